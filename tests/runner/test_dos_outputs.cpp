@@ -52,6 +52,11 @@ bool reaped(pid_t pid) {
            !QFileInfo::exists(QStringLiteral("/proc/%1").arg(pid));
 }
 
+// A runner that tells how many handlers its event has.
+struct CountedRunner : DOSOutputs {
+    int handlers() const { return receivers(SIGNAL(ReceiveOutputs(QString &))); }
+};
+
 // Stands in for a window: holds its runner in objDOS and reacts to output in its handler.
 struct Window {
     explicit Window(QString name = QString(), QStringList *journal = nullptr)
@@ -308,18 +313,22 @@ void TestDOSOutputs::exitStatusAndReaping() {
 
 void TestDOSOutputs::memberEmptiedInsideHandler() {
     Window window;
-    auto runner = std::make_shared<DOSOutputs>();
-    const std::weak_ptr<DOSOutputs> weak = runner;
+    auto runner = std::make_shared<CountedRunner>();
+    const std::weak_ptr<CountedRunner> weak = runner;
     window.objDOS.set(std::move(runner));
     bool aliveAfterReset = false;
+    int handlersAfterReset = -1;
     window.onOutput = [&](Window &w, QString &) {
         w.objDOS.reset();
-        aliveAfterReset = !weak.expired();
+        const auto held = weak.lock();
+        aliveAfterReset = held != nullptr;
+        handlersAfterReset = held ? held->handlers() : -1;
     };
     const QString result = window.objDOS->ExecuteCommand(writer("pid fill=1000"));
 
     QVERIFY(!window.objDOS);
     QVERIFY(aliveAfterReset);
+    QCOMPARE(handlersAfterReset, 0);
     QCOMPARE(window.heard.size(), 1);
     // The run went on to the end of its output and then let the instance go.
     const qsizetype newline = result.indexOf(u'\n');
@@ -351,22 +360,25 @@ void TestDOSOutputs::memberReplacedInsideHandler() {
 
 void TestDOSOutputs::memberSetTwiceConnectsOnce() {
     Window window;
-    auto runner = std::make_shared<DOSOutputs>();
+    auto runner = std::make_shared<CountedRunner>();
     window.objDOS.set(runner);
     window.objDOS.set(runner);
+    QCOMPARE(runner->handlers(), 1);
     window.objDOS->ExecuteCommand(writer("out=x"));
     QCOMPARE(window.heard, (QStringList{"x", ""}));
 }
 
 void TestDOSOutputs::destroyedMemberDisconnects() {
-    auto runner = std::make_shared<DOSOutputs>();
+    auto runner = std::make_shared<CountedRunner>();
     int calls = 0;
     {
         DOSOutputsMember member([&](QString &) { ++calls; });
         member.set(runner);
+        QCOMPARE(runner->handlers(), 1);
         member->ExecuteCommand(writer("out=x"));
         QCOMPARE(calls, 2);
     }
+    QCOMPARE(runner->handlers(), 0);
     QCOMPARE(runner->ExecuteCommand(writer("out=y")), QString("y"));
     QCOMPARE(calls, 2);
 }
