@@ -402,7 +402,7 @@ void TestDOSOutputs::nestedRunOnAnotherInstance() {
         if (w.heard.size() != 1)
             return;
         if (throughEventLoop) {
-            QMetaObject::invokeMethod(qApp, runInner, Qt::QueuedConnection);
+            QMetaObject::invokeMethod(QCoreApplication::instance(), runInner, Qt::QueuedConnection);
             QCoreApplication::processEvents();
         } else {
             runInner();
