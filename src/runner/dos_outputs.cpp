@@ -109,7 +109,7 @@ QString DOSOutputs::ExecuteCommand(const QString &CommandLine) {
     // One decoder for the whole run, so a character split between two reads comes out whole.
     QStringDecoder decoder(QStringDecoder::System);
     char buffer[ReadSize];
-    // Reused for every event so the loop allocates only when Outputs grows.
+    // One buffer for every event instead of a new string per read.
     QString chunk;
     for (;;) {
         const ssize_t n = read(readFd, buffer, ReadSize);
