@@ -1,0 +1,40 @@
+#pragma once
+
+#include <QObject>
+#include <QString>
+
+#include <memory>
+#include <optional>
+
+// Runs one command line as a child process (never through a shell) and hands back everything it
+// wrote to stdout and stderr, merged in write order. Always held by std::shared_ptr: a run keeps
+// its instance alive even when the owner lets go of it from inside an event handler.
+class DOSOutputs : public QObject, public std::enable_shared_from_this<DOSOutputs> {
+    Q_OBJECT
+public:
+    DOSOutputs() = default;
+
+    void setCommandLine(const QString &DosCommand);
+    QString CommandLine() const;
+    // All output of the last run that started a process.
+    QString Outputs() const;
+    // Runs the command line (a non-empty argument replaces it first) and returns its output once
+    // the child has closed its end of the pipe and been reaped. Empty text, no event and Outputs
+    // untouched when there is nothing to run or the process cannot be started. Called again on
+    // the same instance while it runs, it does nothing and returns empty text.
+    QString ExecuteCommand(const QString &CommandLine = QString());
+    // Exit status of the last ExecuteCommand: the exit code, 128 + signal number when killed by a
+    // signal, nullopt when it started nothing.
+    std::optional<int> ExitCode() const;
+
+signals:
+    // One event per read of at most 256 bytes, then one with empty text at the end of the output.
+    // Whatever a handler writes into the text is ignored.
+    void ReceiveOutputs(QString &CommandOutputs);
+
+private:
+    QString m_commandLine;
+    QString m_outputs;
+    std::optional<int> m_exitCode;
+    bool m_running = false;
+};

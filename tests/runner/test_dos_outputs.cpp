@@ -1,0 +1,449 @@
+#include "fixtures/runner_tools.h"
+#include "runner/command_line.h"
+#include "runner/dos_outputs.h"
+#include "runner/dos_outputs_member.h"
+
+#include <QCoreApplication>
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
+#include <QTemporaryDir>
+#include <QtTest>
+
+#include <functional>
+#include <memory>
+#include <optional>
+#include <utility>
+
+#include <cerrno>
+#include <langinfo.h>
+#include <sys/wait.h>
+
+namespace {
+
+QString writer(const QString &arguments) {
+    return QuoteArgument(fixtureToolPath("writer")) + u' ' + arguments;
+}
+
+// What the writer's fill=N produces.
+QString pattern(int size) {
+    QString text(size, Qt::Uninitialized);
+    for (int i = 0; i < size; ++i)
+        text[i] = QChar(u'a' + i % 26);
+    return text;
+}
+
+int openFdCount() {
+    return QDir("/proc/self/fd").entryList(QDir::AllEntries | QDir::NoDotAndDotDot | QDir::System).size();
+}
+
+// Every event a runner raises, in order.
+struct EventLog {
+    QStringList events;
+    explicit EventLog(DOSOutputs &runner) {
+        QObject::connect(&runner, &DOSOutputs::ReceiveOutputs, [this](QString &text) { events << text; });
+    }
+};
+
+// True once the child has been reaped: it is neither running nor a zombie of ours.
+bool reaped(pid_t pid) {
+    errno = 0;
+    return waitpid(pid, nullptr, WNOHANG) == -1 && errno == ECHILD &&
+           !QFileInfo::exists(QStringLiteral("/proc/%1").arg(pid));
+}
+
+// A runner that tells how many handlers its event has.
+struct CountedRunner : DOSOutputs {
+    int handlers() const { return receivers(SIGNAL(ReceiveOutputs(QString &))); }
+};
+
+// Stands in for a window: holds its runner in objDOS and reacts to output in its handler.
+struct Window {
+    explicit Window(QString name = QString(), QStringList *journal = nullptr)
+        : name(std::move(name)), journal(journal) {}
+    QString name;
+    QStringList *journal;
+    QStringList heard;
+    std::function<void(Window &, QString &)> onOutput;
+    DOSOutputsMember objDOS{[this](QString &text) {
+        heard << text;
+        if (journal)
+            *journal << name + u':' + text;
+        if (onOutput)
+            onOutput(*this, text);
+    }};
+};
+
+} // namespace
+
+class TestDOSOutputs : public QObject {
+    Q_OBJECT
+private slots:
+    void initTestCase();
+    void emptyCommandLine();
+    void argumentReplacesCommandLine();
+    void nothingStarted_data();
+    void nothingStarted();
+    void eventsAreReadsOfAtMost256Bytes_data();
+    void eventsAreReadsOfAtMost256Bytes();
+    void handlerWritesAreIgnored();
+    void stdoutAndStderrMergedInWriteOrder();
+    void childGetsDevNullEnvironmentAndFolder();
+    void pipeNotLeakedIntoChild();
+    void splitCharacterArrivesWhole_data();
+    void splitCharacterArrivesWhole();
+    void leadByteAloneStillRaisesEvent();
+    void exitStatusAndReaping_data();
+    void exitStatusAndReaping();
+    void memberEmptiedInsideHandler();
+    void memberReplacedInsideHandler();
+    void memberSetTwiceConnectsOnce();
+    void destroyedMemberDisconnects();
+    void nestedRunOnAnotherInstance_data();
+    void nestedRunOnAnotherInstance();
+    void sameInstanceRunsOneCommandAtATime();
+};
+
+void TestDOSOutputs::initTestCase() {
+    QCOMPARE(QByteArray(nl_langinfo(CODESET)), QByteArray("UTF-8"));
+    QVERIFY(QFileInfo(fixtureToolPath("writer")).isExecutable());
+}
+
+void TestDOSOutputs::emptyCommandLine() {
+    auto runner = std::make_shared<DOSOutputs>();
+    QVERIFY(runner->CommandLine().isEmpty());
+    QVERIFY(runner->Outputs().isEmpty());
+    QCOMPARE(runner->ExecuteCommand(writer("out=before")), QString("before"));
+
+    EventLog log(*runner);
+    runner->setCommandLine(QString());
+    QCOMPARE(runner->ExecuteCommand(), QString());
+    QVERIFY(log.events.isEmpty());
+    QCOMPARE(runner->Outputs(), QString("before"));
+    QCOMPARE(runner->ExitCode(), std::nullopt);
+}
+
+void TestDOSOutputs::argumentReplacesCommandLine() {
+    auto runner = std::make_shared<DOSOutputs>();
+    runner->setCommandLine(writer("out=one"));
+    QCOMPARE(runner->ExecuteCommand(), QString("one"));
+    QCOMPARE(runner->ExecuteCommand(writer("out=two")), QString("two"));
+    QCOMPARE(runner->CommandLine(), writer("out=two"));
+    // An empty argument keeps the stored line.
+    QCOMPARE(runner->ExecuteCommand(QString()), QString("two"));
+}
+
+void TestDOSOutputs::nothingStarted_data() {
+    QTest::addColumn<QString>("line");
+    QTest::newRow("missing absolute program") << QuoteArgument("/nonexistent/quorvel-tool") + " -x";
+    QTest::newRow("missing program on PATH") << "quorvel-no-such-program-here arg";
+    QTest::newRow("only blanks") << " \t ";
+    QTest::newRow("empty program") << R"("" arg)";
+    QTest::newRow("folder as program") << QuoteArgument(QDir::tempPath());
+}
+
+void TestDOSOutputs::nothingStarted() {
+    QFETCH(QString, line);
+    auto runner = std::make_shared<DOSOutputs>();
+    QCOMPARE(runner->ExecuteCommand(writer("out=before exit=5")), QString("before"));
+    QCOMPARE(runner->ExitCode(), std::optional<int>(5));
+
+    EventLog log(*runner);
+    const int fdsBefore = openFdCount();
+    QCOMPARE(runner->ExecuteCommand(line), QString());
+    QCOMPARE(openFdCount(), fdsBefore);
+    QVERIFY(log.events.isEmpty());
+    QCOMPARE(runner->Outputs(), QString("before"));
+    QCOMPARE(runner->ExitCode(), std::nullopt);
+    QCOMPARE(runner->CommandLine(), line);
+
+    QCOMPARE(runner->ExecuteCommand(writer("out=after")), QString("after"));
+    QCOMPARE(log.events, (QStringList{"after", ""}));
+    QCOMPARE(runner->ExitCode(), std::optional<int>(0));
+}
+
+void TestDOSOutputs::eventsAreReadsOfAtMost256Bytes_data() {
+    QTest::addColumn<int>("size");
+    QTest::newRow("nothing") << 0;
+    QTest::newRow("1") << 1;
+    QTest::newRow("256") << 256;
+    QTest::newRow("257") << 257;
+    QTest::newRow("600") << 600;
+    QTest::newRow("several writes") << 200000;
+}
+
+void TestDOSOutputs::eventsAreReadsOfAtMost256Bytes() {
+    QFETCH(int, size);
+    auto runner = std::make_shared<DOSOutputs>();
+    QStringList events;
+    bool outputsLedEvents = true;
+    qsizetype total = 0;
+    QObject::connect(runner.get(), &DOSOutputs::ReceiveOutputs, [&](QString &text) {
+        events << text;
+        total += text.size();
+        // The chunk is in Outputs before its event is raised.
+        outputsLedEvents =
+            outputsLedEvents && runner->Outputs().size() == total && runner->Outputs().endsWith(text);
+    });
+    const int fdsBefore = openFdCount();
+    const QString result = runner->ExecuteCommand(writer(QStringLiteral("fill=%1").arg(size)));
+    QCOMPARE(openFdCount(), fdsBefore);
+
+    QVERIFY(!events.isEmpty());
+    QCOMPARE(events.last(), QString());
+    for (qsizetype i = 0; i + 1 < events.size(); ++i) {
+        QVERIFY2(!events[i].isEmpty() && events[i].size() <= 256,
+                 qPrintable(QString::number(events[i].size())));
+    }
+    QCOMPARE(events.join(QString()), pattern(size));
+    QCOMPARE(result, pattern(size));
+    QCOMPARE(runner->Outputs(), result);
+    QVERIFY(outputsLedEvents);
+}
+
+void TestDOSOutputs::handlerWritesAreIgnored() {
+    auto runner = std::make_shared<DOSOutputs>();
+    QObject::connect(runner.get(), &DOSOutputs::ReceiveOutputs, [](QString &text) {
+        text.prepend(u'#');
+        text.append(QString(300, u'!'));
+    });
+    QCOMPARE(runner->ExecuteCommand(writer("fill=1000")), pattern(1000));
+    QCOMPARE(runner->Outputs(), pattern(1000));
+}
+
+void TestDOSOutputs::stdoutAndStderrMergedInWriteOrder() {
+    auto runner = std::make_shared<DOSOutputs>();
+    EventLog log(*runner);
+    const QString result = runner->ExecuteCommand(writer("out=one err=TWO out=three err=FOUR err=5 out=six"));
+    QCOMPARE(result, QString("oneTWOthreeFOUR5six"));
+    QCOMPARE(log.events.join(QString()), result);
+}
+
+void TestDOSOutputs::childGetsDevNullEnvironmentAndFolder() {
+    QTemporaryDir folder;
+    QVERIFY(folder.isValid());
+    const QString previous = QDir::currentPath();
+    QVERIFY(QDir::setCurrent(folder.path()));
+    qputenv("QUORVEL_RUNNER_PROBE", "probe value");
+    auto runner = std::make_shared<DOSOutputs>();
+    const QString script = R"(readlink /proc/self/fd/0; printf '%s\n' "$QUORVEL_RUNNER_PROBE"; pwd -P)";
+    const QString result = runner->ExecuteCommand("/bin/sh -c " + QuoteArgument(script));
+    qunsetenv("QUORVEL_RUNNER_PROBE");
+    QDir::setCurrent(previous);
+    QCOMPARE(result, "/dev/null\nprobe value\n" + QFileInfo(folder.path()).canonicalFilePath() + "\n");
+}
+
+void TestDOSOutputs::pipeNotLeakedIntoChild() {
+    auto runner = std::make_shared<DOSOutputs>();
+    QCOMPARE(runner->ExecuteCommand(writer("leaks")), QString("leaks=0\n"));
+}
+
+void TestDOSOutputs::splitCharacterArrivesWhole_data() {
+    QTest::addColumn<int>("prefix");
+    QTest::addColumn<QString>("character");
+    QTest::newRow("2 bytes, 1 before the cut") << 255 << QString::fromUtf8("é");
+    QTest::newRow("3 bytes, 1 before the cut") << 255 << QString::fromUtf8("€");
+    QTest::newRow("3 bytes, 2 before the cut") << 254 << QString::fromUtf8("€");
+    QTest::newRow("4 bytes, 1 before the cut") << 255 << QString::fromUtf8("😀");
+    QTest::newRow("4 bytes, 3 before the cut") << 253 << QString::fromUtf8("😀");
+}
+
+// One write of less than a pipe buffer arrives at once, so the first read stops exactly at 256.
+void TestDOSOutputs::splitCharacterArrivesWhole() {
+    QFETCH(int, prefix);
+    QFETCH(QString, character);
+    const QString text = QString(prefix, u'a') + character + QStringLiteral("Ωz");
+    auto runner = std::make_shared<DOSOutputs>();
+    EventLog log(*runner);
+    QCOMPARE(runner->ExecuteCommand(writer("out=" + QuoteArgument(text))), text);
+    QVERIFY(log.events.size() >= 3);
+    QCOMPARE(log.events[0], QString(prefix, u'a'));
+    QVERIFY(log.events[1].startsWith(character));
+    QCOMPARE(log.events.join(QString()), text);
+    QCOMPARE(log.events.last(), QString());
+}
+
+// The child holds back the rest of the character until the first event has been seen, so the
+// first read gets the lead byte alone and decodes to nothing.
+void TestDOSOutputs::leadByteAloneStillRaisesEvent() {
+    QTemporaryDir folder;
+    QVERIFY(folder.isValid());
+    const QString flag = folder.filePath("go");
+    auto runner = std::make_shared<DOSOutputs>();
+    QStringList events;
+    QObject::connect(runner.get(), &DOSOutputs::ReceiveOutputs, [&](QString &text) {
+        events << text;
+        if (events.size() == 1) {
+            QFile file(flag);
+            file.open(QIODevice::WriteOnly);
+        }
+    });
+    const QString result =
+        runner->ExecuteCommand(writer("hex=c3 wait=" + QuoteArgument(flag) + " hex=a9 out=z"));
+    QCOMPARE(runner->ExitCode(), std::optional<int>(0));
+    QCOMPARE(result, QString::fromUtf8("éz"));
+    QVERIFY(events.size() >= 3);
+    QCOMPARE(events.first(), QString());
+    QVERIFY(events[1].startsWith(QString::fromUtf8("é")));
+    QCOMPARE(events.join(QString()), result);
+    QCOMPARE(events.last(), QString());
+}
+
+void TestDOSOutputs::exitStatusAndReaping_data() {
+    QTest::addColumn<QString>("action");
+    QTest::addColumn<int>("status");
+    QTest::newRow("exit 0") << "exit=0" << 0;
+    QTest::newRow("exit 3") << "exit=3" << 3;
+    QTest::newRow("exit 255") << "exit=255" << 255;
+    QTest::newRow("killed by SIGKILL") << "kill=9" << 128 + 9;
+    QTest::newRow("killed by SIGTERM") << "kill=15" << 128 + 15;
+}
+
+void TestDOSOutputs::exitStatusAndReaping() {
+    QFETCH(QString, action);
+    QFETCH(int, status);
+    auto runner = std::make_shared<DOSOutputs>();
+    const QString result = runner->ExecuteCommand(writer("pid " + action));
+    QCOMPARE(runner->ExitCode(), std::optional<int>(status));
+    bool ok = false;
+    const pid_t pid = result.trimmed().toInt(&ok);
+    QVERIFY2(ok && pid > 0, qPrintable(result));
+    QVERIFY(reaped(pid));
+}
+
+void TestDOSOutputs::memberEmptiedInsideHandler() {
+    Window window;
+    auto runner = std::make_shared<CountedRunner>();
+    const std::weak_ptr<CountedRunner> weak = runner;
+    window.objDOS.set(std::move(runner));
+    bool aliveAfterReset = false;
+    int handlersAfterReset = -1;
+    window.onOutput = [&](Window &w, QString &) {
+        w.objDOS.reset();
+        const auto held = weak.lock();
+        aliveAfterReset = held != nullptr;
+        handlersAfterReset = held ? held->handlers() : -1;
+    };
+    const QString result = window.objDOS->ExecuteCommand(writer("pid fill=1000"));
+
+    QVERIFY(!window.objDOS);
+    QVERIFY(aliveAfterReset);
+    QCOMPARE(handlersAfterReset, 0);
+    QCOMPARE(window.heard.size(), 1);
+    // The run went on to the end of its output and then let the instance go.
+    const qsizetype newline = result.indexOf(u'\n');
+    QCOMPARE(result.mid(newline + 1), pattern(1000));
+    QVERIFY(reaped(result.left(newline).toInt()));
+    QVERIFY(weak.expired());
+}
+
+void TestDOSOutputs::memberReplacedInsideHandler() {
+    Window window;
+    auto first = std::make_shared<DOSOutputs>();
+    const std::weak_ptr<DOSOutputs> weakFirst = first;
+    window.objDOS.set(std::move(first));
+    auto second = std::make_shared<DOSOutputs>();
+    DOSOutputs *secondRaw = second.get();
+    window.onOutput = [&](Window &w, QString &) {
+        if (w.heard.size() == 1)
+            w.objDOS.set(std::move(second));
+    };
+    const QString result = window.objDOS->ExecuteCommand(writer("fill=1000"));
+
+    QCOMPARE(result, pattern(1000));
+    QCOMPARE(window.heard, QStringList{pattern(256)});
+    QVERIFY(weakFirst.expired());
+    QCOMPARE(window.objDOS.get(), secondRaw);
+    QCOMPARE(window.objDOS->ExecuteCommand(writer("out=new")), QString("new"));
+    QCOMPARE(window.heard, (QStringList{pattern(256), "new", ""}));
+}
+
+void TestDOSOutputs::memberSetTwiceConnectsOnce() {
+    Window window;
+    auto runner = std::make_shared<CountedRunner>();
+    window.objDOS.set(runner);
+    window.objDOS.set(runner);
+    QCOMPARE(runner->handlers(), 1);
+    window.objDOS->ExecuteCommand(writer("out=x"));
+    QCOMPARE(window.heard, (QStringList{"x", ""}));
+}
+
+void TestDOSOutputs::destroyedMemberDisconnects() {
+    auto runner = std::make_shared<CountedRunner>();
+    int calls = 0;
+    {
+        DOSOutputsMember member([&](QString &) { ++calls; });
+        member.set(runner);
+        QCOMPARE(runner->handlers(), 1);
+        member->ExecuteCommand(writer("out=x"));
+        QCOMPARE(calls, 2);
+    }
+    QCOMPARE(runner->handlers(), 0);
+    QCOMPARE(runner->ExecuteCommand(writer("out=y")), QString("y"));
+    QCOMPARE(calls, 2);
+}
+
+void TestDOSOutputs::nestedRunOnAnotherInstance_data() {
+    QTest::addColumn<bool>("throughEventLoop");
+    QTest::newRow("posted, run from processEvents") << true;
+    QTest::newRow("called from the handler") << false;
+}
+
+void TestDOSOutputs::nestedRunOnAnotherInstance() {
+    QFETCH(bool, throughEventLoop);
+    QStringList journal;
+    Window outer{"A", &journal};
+    Window inner{"B", &journal};
+    outer.objDOS.set(std::make_shared<DOSOutputs>());
+    inner.objDOS.set(std::make_shared<DOSOutputs>());
+    QString innerResult;
+    const auto runInner = [&] { innerResult = inner.objDOS->ExecuteCommand(writer("fill=700 exit=4")); };
+    outer.onOutput = [&](Window &w, QString &) {
+        if (w.heard.size() != 1)
+            return;
+        if (throughEventLoop) {
+            QMetaObject::invokeMethod(QCoreApplication::instance(), runInner, Qt::QueuedConnection);
+            QCoreApplication::processEvents();
+        } else {
+            runInner();
+        }
+    };
+    const QString outerResult = outer.objDOS->ExecuteCommand(writer("fill=1000 exit=2"));
+
+    QCOMPARE(outerResult, pattern(1000));
+    QCOMPARE(outer.heard.join(QString()), pattern(1000));
+    QCOMPARE(outer.heard.last(), QString());
+    QCOMPARE(outer.objDOS->ExitCode(), std::optional<int>(2));
+    QCOMPARE(innerResult, pattern(700));
+    QCOMPARE(inner.heard.join(QString()), pattern(700));
+    QCOMPARE(inner.objDOS->ExitCode(), std::optional<int>(4));
+    // The whole inner run happened inside the outer run's first event.
+    QCOMPARE(journal.first(), "A:" + pattern(256));
+    QCOMPARE(journal.at(inner.heard.size()), QString("B:"));
+    QVERIFY(journal.at(inner.heard.size() + 1).startsWith("A:"));
+}
+
+void TestDOSOutputs::sameInstanceRunsOneCommandAtATime() {
+    Window window;
+    window.objDOS.set(std::make_shared<DOSOutputs>());
+    QString nested = "unset";
+    window.onOutput = [&](Window &w, QString &) {
+        if (w.heard.size() == 1)
+            nested = w.objDOS->ExecuteCommand(writer("out=other"));
+    };
+    const QString line = writer("fill=600");
+    QCOMPARE(window.objDOS->ExecuteCommand(line), pattern(600));
+    QCOMPARE(nested, QString());
+    QCOMPARE(window.objDOS->CommandLine(), line);
+    QCOMPARE(window.heard.join(QString()), pattern(600));
+}
+
+int main(int argc, char **argv) {
+    // Characters split between reads only exist under a multi-byte locale; C.UTF-8 always exists.
+    qputenv("LC_ALL", "C.UTF-8");
+    QCoreApplication app(argc, argv);
+    TestDOSOutputs test;
+    return QTest::qExec(&test, argc, argv);
+}
+
+#include "test_dos_outputs.moc"
