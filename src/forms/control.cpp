@@ -1,0 +1,70 @@
+#include "forms/control.h"
+
+#include <QMouseEvent>
+
+namespace forms {
+
+int buttonMask(Qt::MouseButtons buttons) {
+    int mask = 0;
+    if (buttons & Qt::LeftButton)
+        mask |= vbLeftButton;
+    if (buttons & Qt::RightButton)
+        mask |= vbRightButton;
+    if (buttons & Qt::MiddleButton)
+        mask |= vbMiddleButton;
+    return mask;
+}
+
+int shiftMask(Qt::KeyboardModifiers modifiers) {
+    int mask = 0;
+    if (modifiers & Qt::ShiftModifier)
+        mask |= vbShiftMask;
+    if (modifiers & Qt::ControlModifier)
+        mask |= vbCtrlMask;
+    if (modifiers & Qt::AltModifier)
+        mask |= vbAltMask;
+    return mask;
+}
+
+Control::Control(QWidget *container) : Placed<QWidget>(container) {
+    setMouseTracking(true);
+}
+
+void Control::setBackColor(const QColor &colour) {
+    m_backColor = colour;
+    update();
+}
+
+void Control::setForeColor(const QColor &colour) {
+    m_foreColor = colour;
+    update();
+}
+
+void Control::mousePressEvent(QMouseEvent *event) {
+    const QPointF p = event->position() * m_scale;
+    emit MouseDown(buttonMask(event->button()), shiftMask(event->modifiers()), p.x(), p.y());
+}
+
+void Control::mouseMoveEvent(QMouseEvent *event) {
+    const QPointF p = event->position() * m_scale;
+    emit MouseMove(buttonMask(event->buttons()), shiftMask(event->modifiers()), p.x(), p.y());
+}
+
+void Control::mouseReleaseEvent(QMouseEvent *event) {
+    const QPointF p = event->position() * m_scale;
+    emit MouseUp(buttonMask(event->button()), shiftMask(event->modifiers()), p.x(), p.y());
+}
+
+void stackDrawnBehind(QWidget *container) {
+    QList<QWidget *> drawn;
+    for (QObject *child : container->children()) {
+        auto *control = qobject_cast<Control *>(child);
+        if (control && control->isDrawn())
+            drawn.append(control);
+    }
+    // lower() puts a widget at the very back, so lower the frontmost first.
+    for (auto it = drawn.crbegin(); it != drawn.crend(); ++it)
+        (*it)->lower();
+}
+
+} // namespace forms

@@ -1,0 +1,105 @@
+#include "forms/form.h"
+
+#include <QCloseEvent>
+#include <QLayout>
+#include <QMenuBar>
+
+namespace forms {
+
+Form::Form(QWidget *owner) : QMainWindow(owner), m_surface(new Control(this)) {
+    setCentralWidget(m_surface);
+    m_surface->setAutoFillBackground(true);
+    connect(m_surface, &Control::MouseMove, this,
+            [this](int b, int s, double x, double y) { Form_MouseMove(b, s, x, y); });
+}
+
+void Form::Form_MouseMove(int, int, double, double) {}
+
+int Form::ScaleWidth() const {
+    return m_surface->width();
+}
+int Form::ScaleHeight() const {
+    return m_surface->height();
+}
+
+int Form::frameExtraWidth() const {
+    return frameGeometry().width() - geometry().width();
+}
+int Form::frameExtraHeight() const {
+    return frameGeometry().height() - geometry().height();
+}
+
+void Form::setClientSize(int width, int height) {
+    const int menu = menuWidget() && !menuWidget()->isHidden() ? menuWidget()->sizeHint().height() : 0;
+    resize(width, height + menu);
+    layOutNow();
+}
+
+int Form::outerWidth() const {
+    return width() + frameExtraWidth();
+}
+int Form::outerHeight() const {
+    return height() + frameExtraHeight();
+}
+
+void Form::setOuterWidth(int pixels) {
+    if (!isVisible())
+        m_pendingOuter.setWidth(pixels);
+    resize(pixels - frameExtraWidth(), height());
+    layOutNow();
+}
+
+void Form::setOuterHeight(int pixels) {
+    if (!isVisible())
+        m_pendingOuter.setHeight(pixels);
+    resize(width(), pixels - frameExtraHeight());
+    layOutNow();
+}
+
+void Form::layOutNow() {
+    // A hidden window lays out its surface only when shown; the code reads client sizes before that.
+    if (layout())
+        layout()->activate();
+}
+
+void Form::setBackColor(const QColor &colour) {
+    QPalette p = m_surface->palette();
+    p.setColor(QPalette::Window, colour);
+    m_surface->setPalette(p);
+    m_surface->setBackColor(colour);
+}
+
+void Form::showEvent(QShowEvent *event) {
+    QMainWindow::showEvent(event);
+    // The frame is known only once the window exists on screen: outer sizes set before that are
+    // applied again with it.
+    if (m_pendingOuter.width() > 0)
+        setOuterWidth(m_pendingOuter.width());
+    if (m_pendingOuter.height() > 0)
+        setOuterHeight(m_pendingOuter.height());
+    m_pendingOuter = QSize(-1, -1);
+}
+
+void Form::resizeEvent(QResizeEvent *event) {
+    QMainWindow::resizeEvent(event);
+    Form_Resize();
+}
+
+void Form::changeEvent(QEvent *event) {
+    QMainWindow::changeEvent(event);
+    if (event->type() == QEvent::WindowStateChange)
+        Form_Resize();
+}
+
+void Form::closeEvent(QCloseEvent *event) {
+    bool cancel = false;
+    Form_QueryUnload(cancel);
+    if (cancel) {
+        event->ignore();
+        return;
+    }
+    Form_Unload();
+    event->accept();
+}
+
+} // namespace forms

@@ -1,0 +1,61 @@
+#pragma once
+
+#include "forms/control.h"
+
+#include <QMainWindow>
+
+namespace forms {
+
+inline constexpr int TwipsPerPixel = 15;
+
+// A window: its client area is the surface below the menu bar, on which the controls lie.
+// "Outer" sizes add the menu bar and the frame the window system reports (0 when there is none).
+class Form : public QMainWindow {
+    Q_OBJECT
+public:
+    explicit Form(QWidget *owner = nullptr);
+
+    Control *surface() const { return m_surface; }
+
+    int ScaleWidth() const;
+    int ScaleHeight() const;
+    // Sets the client area's size in pixels, as the stored design gives it.
+    void setClientSize(int width, int height);
+
+    int outerWidth() const;
+    int outerHeight() const;
+    void setOuterWidth(int pixels);
+    void setOuterHeight(int pixels);
+    int outerWidthTwips() const { return outerWidth() * TwipsPerPixel; }
+    int outerHeightTwips() const { return outerHeight() * TwipsPerPixel; }
+    void setOuterWidthTwips(int twips) { setOuterWidth(twips / TwipsPerPixel); }
+    void setOuterHeightTwips(int twips) { setOuterHeight(twips / TwipsPerPixel); }
+
+    QString Caption() const { return windowTitle(); }
+    void setCaption(const QString &caption) { setWindowTitle(caption); }
+
+    void setBackColor(const QColor &colour);
+
+protected:
+    // Window events, named as the windows' code handles them.
+    virtual void Form_Resize() {}
+    // Set cancel to refuse closing.
+    virtual void Form_QueryUnload(bool &cancel) { Q_UNUSED(cancel) }
+    virtual void Form_Unload() {}
+    virtual void Form_MouseMove(int Button, int Shift, double X, double Y);
+
+    void showEvent(QShowEvent *event) override;
+    void resizeEvent(QResizeEvent *event) override;
+    void changeEvent(QEvent *event) override;
+    void closeEvent(QCloseEvent *event) override;
+
+private:
+    void layOutNow();
+    int frameExtraWidth() const;
+    int frameExtraHeight() const;
+
+    Control *m_surface;
+    QSize m_pendingOuter{-1, -1};
+};
+
+} // namespace forms

@@ -1,0 +1,39 @@
+#pragma once
+
+#include <QWidget>
+
+namespace forms {
+
+// Position and size as the windows' code writes them: one property at a time, and a size the control
+// cannot take (a negative width or height) is refused, the old value staying.
+template <class Base> class Placed : public Base {
+public:
+    using Base::Base;
+
+    int Left() const { return Base::x(); }
+    int Top() const { return Base::y(); }
+    int Width() const { return Base::width(); }
+    int Height() const { return Base::height(); }
+
+    void setLeft(int left) { place(left, Top(), Width(), Height()); }
+    void setTop(int top) { place(Left(), top, Width(), Height()); }
+    bool setWidth(int width) { return place(Left(), Top(), width, Height()); }
+    bool setHeight(int height) { return place(Left(), Top(), Width(), height); }
+    // Move with all four values at once; refused as a whole when a size is negative.
+    bool place(int left, int top, int width, int height) {
+        if (width < 0 || height < 0)
+            return false;
+        const bool resized = width != Width() || height != Height();
+        Base::setGeometry(left, top, width, height);
+        if (resized)
+            sizeSet();
+        return true;
+    }
+
+protected:
+    // Runs at once when code changes the size, also while the control is hidden (Qt itself delivers
+    // resize events of hidden widgets only when they are shown).
+    virtual void sizeSet() {}
+};
+
+} // namespace forms

@@ -1,0 +1,40 @@
+#pragma once
+
+#include "forms/control.h"
+
+namespace forms {
+
+enum class BackStyle { Transparent, Opaque };
+enum class BorderStyle { None, FixedSingle };
+
+// A caption drawn on its container's surface. It takes mouse events, and a caption written by the
+// program raises Change at once.
+class Label : public Control {
+    Q_OBJECT
+public:
+    explicit Label(QWidget *container, const QString &caption = QString());
+
+    QString Caption() const { return m_caption; }
+    void setCaption(const QString &caption);
+
+    BackStyle backStyle() const { return m_backStyle; }
+    void setBackStyle(BackStyle style);
+    BorderStyle borderStyle() const { return m_borderStyle; }
+    void setBorderStyle(BorderStyle style);
+    Qt::Alignment alignment() const { return m_alignment; }
+    void setAlignment(Qt::Alignment alignment);
+
+signals:
+    void Change();
+
+protected:
+    void paintEvent(QPaintEvent *event) override;
+
+private:
+    QString m_caption;
+    BackStyle m_backStyle = BackStyle::Transparent;
+    BorderStyle m_borderStyle = BorderStyle::None;
+    Qt::Alignment m_alignment = Qt::AlignLeft;
+};
+
+} // namespace forms

@@ -1,0 +1,74 @@
+#pragma once
+
+#include "forms/geometry.h"
+
+#include <QImage>
+#include <QWidget>
+#include <memory>
+#include <optional>
+
+class QMediaPlayer;
+class QAudioOutput;
+class QVideoSink;
+class QVideoFrame;
+
+namespace forms {
+
+// The embedded media player: shows the video pixel for pixel from its top-left corner, never
+// stretched. The playback back end is made when first needed; values set before that are kept and
+// handed to it then, so a window that never plays anything does not pay for it.
+class MediaPlayer : public Placed<QWidget> {
+    Q_OBJECT
+public:
+    explicit MediaPlayer(QWidget *container);
+    ~MediaPlayer() override;
+
+    QString URL() const { return m_url; }
+    // Opens the media; with automatic start on, playback begins at once.
+    void setURL(const QString &url);
+    bool autoStart = true;
+
+    void play();
+    void pause();
+    void stop();
+
+    // The position as "mm:ss" ("h:mm:ss" past an hour); empty while nothing plays or is paused.
+    QString currentPositionString() const;
+    // Seconds; nullopt while no media is open.
+    std::optional<double> currentMediaDuration() const;
+    double positionSeconds() const;
+    bool isPlaying() const;
+    bool isPaused() const;
+
+    int volume() const { return m_volume; }
+    void setVolume(int volume);
+    // Kept as a value: the audio output has no balance control.
+    int balance() const { return m_balance; }
+    void setBalance(int balance) { m_balance = balance; }
+
+    // "full" or "none": which of the player's own controls are shown; this view shows none.
+    QString uiMode() const { return m_uiMode; }
+    void setUiMode(const QString &mode) { m_uiMode = mode; }
+
+    // The last frame received, as shown.
+    QImage currentFrame() const { return m_frame; }
+    bool hasBackEnd() const { return m_player != nullptr; }
+
+protected:
+    void paintEvent(QPaintEvent *event) override;
+
+private:
+    QMediaPlayer *backEnd();
+    void frameArrived(const QVideoFrame &frame);
+
+    QString m_url;
+    int m_volume = 50;
+    int m_balance = 0;
+    QString m_uiMode = QStringLiteral("full");
+    QImage m_frame;
+    QMediaPlayer *m_player = nullptr;
+    QAudioOutput *m_audio = nullptr;
+    QVideoSink *m_sink = nullptr;
+};
+
+} // namespace forms

@@ -1,0 +1,17 @@
+#pragma once
+
+#include "forms/dialogs.h"
+
+namespace forms {
+
+// The real dialogs: Qt's file dialog and message box.
+class QtDialogs : public Dialogs {
+public:
+    QString fileDialog(QWidget *owner, const FileDialogRequest &request) override;
+    MsgResult message(QWidget *owner, const MessageRequest &request) override;
+};
+
+// "A (*.a)|*.a|B|*.b" becomes "A (*.a);;B (*.b)"; the pattern "*.*" means every file.
+QString qtFilter(const QString &filter);
+
+} // namespace forms

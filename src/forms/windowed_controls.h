@@ -1,0 +1,91 @@
+#pragma once
+
+#include "forms/geometry.h"
+
+#include <QLineEdit>
+#include <QProgressBar>
+#include <QPushButton>
+#include <QScrollBar>
+#include <QSlider>
+
+namespace forms {
+
+// A text box whose text is kept exactly as written (line breaks too); Change fires on every change,
+// whether the program or the user made it.
+class TextBox : public Placed<QLineEdit> {
+    Q_OBJECT
+public:
+    explicit TextBox(QWidget *container);
+
+    QString Text() const { return m_text; }
+    void setText(const QString &text);
+    void setColours(const QColor &back, const QColor &fore);
+
+signals:
+    void Change();
+
+private:
+    QString m_text;
+};
+
+class CommandButton : public Placed<QPushButton> {
+    Q_OBJECT
+public:
+    CommandButton(QWidget *container, const QString &caption);
+
+    QString Caption() const { return text(); }
+    void setCaption(const QString &caption) { setText(caption); }
+
+signals:
+    void Click();
+};
+
+// Change comes for arrows, track clicks, the end of a thumb drag and values the program writes;
+// Scroll comes while the thumb is dragged.
+class ScrollBar : public Placed<QScrollBar> {
+    Q_OBJECT
+public:
+    ScrollBar(Qt::Orientation orientation, QWidget *container);
+
+    int Value() const { return value(); }
+    void setValue(int value) { QScrollBar::setValue(value); }
+    int Max() const { return maximum(); }
+    void setMax(int max) { setMaximum(max); }
+    int Min() const { return minimum(); }
+    void setMin(int min) { setMinimum(min); }
+
+signals:
+    void Change();
+    void Scroll();
+};
+
+// Range and value as the program sets them; a value outside the range is refused.
+class ProgressBar : public Placed<QProgressBar> {
+    Q_OBJECT
+public:
+    explicit ProgressBar(QWidget *container);
+
+    int Value() const { return value(); }
+    bool setValue(int value);
+    int Max() const { return maximum(); }
+    bool setMax(int max);
+    int Min() const { return minimum(); }
+    bool setMin(int min);
+
+    void setColours(const QColor &bar, const QColor &background);
+};
+
+class Slider : public Placed<QSlider> {
+    Q_OBJECT
+public:
+    explicit Slider(QWidget *container);
+
+    int Value() const { return value(); }
+    void setValue(int value) { QSlider::setValue(value); }
+
+signals:
+    void Change();
+    void Scroll();
+};
+
+} // namespace forms
