@@ -1,0 +1,109 @@
+#pragma once
+
+#include "forms/common_dialog.h"
+#include "forms/control_array.h"
+#include "forms/form.h"
+#include "forms/label.h"
+#include "forms/media_player.h"
+#include "forms/picture_box.h"
+#include "forms/shape.h"
+#include "forms/timer.h"
+#include "forms/windowed_controls.h"
+#include "runner/dos_outputs_member.h"
+
+#include <cstdint>
+
+class ProgramState;
+class QAction;
+class QMenu;
+
+// The main window: loads and probes a video, shows it 1:1 under four crop-marker bars, plays and
+// previews it, and starts the crop job. Its concerns live in form1_*.cpp files of their own.
+class Form1 : public forms::Form {
+    Q_OBJECT
+public:
+    explicit Form1(ProgramState &state);
+    ~Form1() override;
+
+    ProgramState &state() const { return m_state; }
+
+    // Roles of the picture boxes.
+    forms::PictureBox *VideoFrame() const { return Picture1[0]; }
+    forms::PictureBox *VideoViewport() const { return Picture1[1]; }
+    forms::PictureBox *MarkerCanvas() const { return Picture1[2]; }
+    forms::PictureBox *PlayerHolder() const { return Picture1[3]; }
+    forms::PictureBox *LeftMarker() const { return Picture2[0]; }
+    forms::PictureBox *TopMarker() const { return Picture2[1]; }
+    forms::PictureBox *RightMarker() const { return Picture2[2]; }
+    forms::PictureBox *BaseMarker() const { return Picture2[3]; }
+
+    // --- Controls (design in form1.cpp) ---
+    forms::Label *Label2, *Label3, *Label4, *Label5, *Label6;
+    forms::Label *Label8, *Label9, *Label10, *Label11, *Label12, *Label13;
+    forms::Shape *Shape1, *Shape2, *Shape3, *Shape4, *Shape5, *Shape6;
+    forms::ControlArray<forms::TextBox> Text1;
+    forms::ControlArray<forms::Label> Label1;
+    forms::ControlArray<forms::Label> Label14;
+    forms::ControlArray<forms::PictureBox> Picture1;
+    forms::ControlArray<forms::PictureBox> Picture2;
+    forms::ControlArray<forms::CommandButton> Command1;
+    forms::ProgressBar *pbar;
+    forms::ScrollBar *VScroll1, *HScroll1;
+    forms::MediaPlayer *wmp;
+    forms::Slider *Slider2, *Slider3;
+    forms::PictureBox *Picture3;
+    forms::TextBox *Text2;
+    forms::CommonDialog CDialog;
+    forms::Timer *Timer1, *Timer2, *Timer3;
+
+    QMenu *mnu_open, *mnu_VersionUpdate, *mnu_Donate, *mnu_CropVideo, *mnu_Rem;
+    QAction *mnu_openVideo, *mnu_Extract, *mnu_JoinMultiple, *mnu_Updates, *mnu_PayPalwebsite;
+    QAction *mnu_CropSave, *mnu_RemoveVideo;
+
+    // The window's tool runner, shared by the probe and the preview.
+    DOSOutputsMember objDOS;
+
+    // --- Start-up (form1.cpp) ---
+    void Form_Load();
+
+    // --- Loading and probing (form1_probe.cpp) ---
+    void mnu_openVideo_Click();
+    void Text1_Change(int Index);
+    void GetVideoData();
+    void objDOS_ReceiveOutputs(QString &CommandOutputs);
+    void Label1_Change(int Index);
+
+    // --- Marker canvas (form1_canvas.cpp) ---
+    void PlaceMarkersOnEdges();
+    void Picture1_Resize(int Index);
+    void Picture2_MouseDown(int Index, int Button, int Shift, double X, double Y);
+    void Picture2_MouseMove(int Index, int Button, int Shift, double X, double Y);
+    void Picture2_MouseUp(int Index, int Button, int Shift, double X, double Y);
+    void Timer1_Timer();
+    void Timer2_Timer();
+    void VScroll1_Change();
+    void VScroll1_Scroll() { VScroll1_Change(); }
+    void HScroll1_Change();
+    void HScroll1_Scroll() { HScroll1_Change(); }
+    void Picture1_MouseMove(int Index, int Button, int Shift, double X, double Y);
+    // Where, in the pressed bar's own coordinates, the last press on a bar happened.
+    std::int16_t DragStartX = 0;
+    std::int16_t DragStartY = 0;
+
+    // --- Audio sliders (form1_audio.cpp) ---
+    void Slider2_Change();
+    void Slider2_Scroll() { Slider2_Change(); }
+    void Slider3_Change();
+    void Slider3_Scroll() { Slider3_Change(); }
+
+private:
+    void createDesign();
+    void createMenus();
+    void createVideoArea();
+    void createHiddenControls();
+    void connectProbe();
+    void connectCanvas();
+    void connectAudio();
+
+    ProgramState &m_state;
+};

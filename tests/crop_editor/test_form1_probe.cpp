@@ -1,0 +1,248 @@
+#include "crop_editor/probe_reply.h"
+#include "fixtures/crop_editor_fixture.h"
+#include "fixtures/media.h"
+
+#include <QDir>
+#include <QFile>
+#include <QStandardPaths>
+#include <QtTest>
+
+using testmedia::VideoSpec;
+
+class ProbeTest : public QObject {
+    Q_OBJECT
+    QTemporaryDir m_dir;
+    QString m_tools;
+    QString m_noTools;
+
+    QString video(const QString &name, VideoSpec spec) {
+        return testmedia::makeVideo(m_dir.path(), name, spec);
+    }
+    QString fakeFolder(const QString &name) { return QDir(m_dir.path()).filePath(name); }
+
+private slots:
+    void initTestCase() {
+        QVERIFY(m_dir.isValid());
+        m_tools = testmedia::makeToolFolder(fakeFolder(QStringLiteral("tools")));
+        m_noTools = fakeFolder(QStringLiteral("empty"));
+        QDir().mkpath(m_noTools);
+    }
+
+    void durationLineRule_data() {
+        QTest::addColumn<QString>("text");
+        QTest::addColumn<QString>("expected");
+        QTest::newRow("fraction cut off") << "  Duration: 00:01:23.45, start: 0.000000"
+                                          << "00:01:23";
+        QTest::newRow("with bitrate") << "Duration: 01:02:03.99, start: 0.000000, bitrate: 1000 kb/s"
+                                      << "01:02:03";
+        QTest::newRow("capitals") << "DURATION: 00:00:10.00"
+                                  << "00:00:10";
+        QTest::newRow("not available") << "Duration: N/A, start: 0.000000"
+                                       << "N/A, sta";
+        QTest::newRow("first of two") << "Duration: 00:00:05.00\nDuration: 00:09:09.00"
+                                      << "00:00:05";
+        QTest::newRow("cut short") << "Duration: 00:0"
+                                   << "00:0";
+    }
+    void durationLineRule() {
+        QFETCH(QString, text);
+        QFETCH(QString, expected);
+        QCOMPARE(GetDurationText(text), expected);
+    }
+
+    void dimensionReply_data() {
+        QTest::addColumn<QString>("chunk");
+        QTest::addColumn<QString>("width");
+        QTest::addColumn<QString>("height");
+        QTest::newRow("one stream") << "width=1920\nheight=1080\n"
+                                    << "1920\n"
+                                    << "1080\n";
+        QTest::newRow("two streams: the first") << "width=640\nheight=360\nwidth=320\nheight=180\n"
+                                                << "640\n"
+                                                << "360\n";
+        QTest::newRow("no height") << "width=640\n" << QString() << QString();
+        QTest::newRow("nothing") << "" << QString() << QString();
+    }
+    void dimensionReply() {
+        QFETCH(QString, chunk);
+        QFETCH(QString, width);
+        QFETCH(QString, height);
+        const DimensionReply reply = ParseDimensionReply(chunk);
+        QCOMPARE(reply.width.value_or(QString()), width);
+        QCOMPARE(reply.height.value_or(QString()), height);
+    }
+
+    void realVideosSizeLabelsCanvasAndPlayer_data() {
+        QTest::addColumn<VideoSpec>("spec");
+        QTest::addColumn<QString>("widthText");
+        QTest::addColumn<QString>("heightText");
+        QTest::addColumn<QString>("duration");
+        QTest::newRow("96x72 silent") << VideoSpec{96, 72, 3, false} << "0,096"
+                                      << "0,072"
+                                      << "00:00:03";
+        QTest::newRow("640x360 with sound") << VideoSpec{640, 360, 2, true} << "0,640"
+                                            << "0,360"
+                                            << "00:00:02";
+        QTest::newRow("1920x1080") << VideoSpec{1920, 1080, 1, true} << "1,920"
+                                   << "1,080"
+                                   << "00:00:01";
+        VideoSpec two{640, 360, 1, false};
+        two.secondPictureStream = true;
+        two.container = QStringLiteral("mkv");
+        QTest::newRow("two picture streams") << two << "0,640"
+                                             << "0,360"
+                                             << "00:00:01";
+    }
+    void realVideosSizeLabelsCanvasAndPlayer() {
+        QFETCH(VideoSpec, spec);
+        QFETCH(QString, widthText);
+        QFETCH(QString, heightText);
+        QFETCH(QString, duration);
+        const QString file = video(QStringLiteral("v%1x%2%3.%4")
+                                       .arg(spec.width)
+                                       .arg(spec.height)
+                                       .arg(spec.secondPictureStream ? QStringLiteral("two") : QString())
+                                       .arg(spec.container),
+                                   spec);
+        QVERIFY(!file.isEmpty());
+        MainWindowFixture f(m_tools);
+        f.load(file);
+        QCOMPARE(f.form->Text1[1]->Text(), file);
+        QCOMPARE(f.state.VideoFilePath, file);
+        QCOMPARE(f.caption(1), widthText);
+        QCOMPARE(f.caption(3), heightText);
+        const QSize size(spec.width, spec.height);
+        QCOMPARE(f.form->PlayerHolder()->size(), size);
+        QCOMPARE(f.form->wmp->size(), size);
+        QCOMPARE(f.form->MarkerCanvas()->size(), size);
+        QCOMPARE(f.form->wmp->pos(), QPoint(0, 0));
+        QVERIFY(f.form->MarkerCanvas()->isVisibleTo(f.form.get()));
+        QCOMPARE(f.state.VideoDurationText, duration);
+        QCOMPARE(f.state.ProbeStage, std::int16_t(-1));
+        QVERIFY(!f.form->objDOS);              // the probe's runner is released
+        QVERIFY(f.form->wmp->URL().isEmpty()); // loading starts no playback
+        QVERIFY(f.dialogs.messages.isEmpty());
+    }
+
+    void openDialogStartsOnTheDesktopAndOffersEveryFile() {
+        MainWindowFixture f(m_tools);
+        f.form->mnu_openVideo->trigger();
+        QCOMPARE(f.dialogs.fileRequests.size(), 1);
+        const forms::FileDialogRequest &r = f.dialogs.fileRequests[0];
+        QCOMPARE(r.kind, forms::FileDialogKind::Open);
+        QCOMPARE(r.title, QStringLiteral("Open Video"));
+        QCOMPARE(r.filter, QStringLiteral("*.*"));
+        QCOMPARE(r.initialFolder, QStandardPaths::writableLocation(QStandardPaths::DesktopLocation));
+        QVERIFY(r.fileName.isEmpty());
+    }
+
+    void bothQueriesRunWithQuotedPaths() {
+        // A fake ffprobe that records its arguments, one per line, and answers like the real one: the
+        // dimension reply in one write.
+        const QString folder = fakeFolder(QStringLiteral("recording"));
+        const QString log = QDir(folder).filePath(QStringLiteral("args.log"));
+        testmedia::writeScript(folder, QStringLiteral("ffprobe"),
+                               QStringLiteral("for a in \"$@\"; do printf '%s\\n' \"$a\" >> '%1'; done\n"
+                                              "echo ---- >> '%1'\n"
+                                              "printf 'width=320\\nheight=240\\n'\n"
+                                              "echo '  Duration: 00:00:07.50, start: 0.000000' >&2\n")
+                                   .arg(log));
+        const QString file = QDir(m_dir.path()).filePath(QStringLiteral("my \"odd\" $video;.mp4"));
+        QFile(file).open(QIODevice::WriteOnly);
+        MainWindowFixture f(folder);
+        f.load(file);
+        QFile recorded(log);
+        QVERIFY(recorded.open(QIODevice::ReadOnly));
+        const QStringList runs =
+            QString::fromUtf8(recorded.readAll()).split(QStringLiteral("----\n"), Qt::SkipEmptyParts);
+        QCOMPARE(runs.size(), 2);
+        QCOMPARE(runs[0].split(QLatin1Char('\n'), Qt::SkipEmptyParts),
+                 (QStringList{"-v", "error", "-show_entries", "stream=width,height", "-of",
+                              "default=noprint_wrappers=1", file}));
+        QCOMPARE(runs[1].split(QLatin1Char('\n'), Qt::SkipEmptyParts),
+                 (QStringList{"-hide_banner", "-stats", "-i", file}));
+        QCOMPARE(f.caption(1), QStringLiteral("0,320"));
+        QCOMPARE(f.caption(3), QStringLiteral("0,240"));
+        QCOMPARE(f.state.VideoDurationText, QStringLiteral("00:00:07"));
+    }
+
+    void cancelledDialogOnlyStartsTheReadOut() {
+        MainWindowFixture f(m_tools);
+        f.state.ProbeStage = -1;
+        f.form->mnu_openVideo->trigger();
+        QVERIFY(f.form->Timer2->Enabled());
+        QCOMPARE(f.state.ProbeStage, std::int16_t(0));
+        QVERIFY(f.form->Text1[1]->Text().isEmpty());
+        QVERIFY(!f.form->MarkerCanvas()->isVisibleTo(f.form.get()));
+        QCOMPARE(f.caption(1), QStringLiteral("0,000"));
+        QVERIFY(f.state.VideoFilePath.isEmpty());
+    }
+
+    void inputsThatAreNoVideoChangeNothingAndShowNothing_data() {
+        QTest::addColumn<QString>("kind");
+        QTest::newRow("text file") << "text";
+        QTest::newRow("zero bytes") << "empty";
+        QTest::newRow("audio only") << "audio";
+        QTest::newRow("removed after choosing") << "removed";
+        QTest::newRow("ffprobe missing") << "no tools";
+    }
+    void inputsThatAreNoVideoChangeNothingAndShowNothing() {
+        QFETCH(QString, kind);
+        QString file = QDir(m_dir.path()).filePath(kind + QStringLiteral(".mp4"));
+        if (kind == QLatin1String("text")) {
+            QFile text(file);
+            QVERIFY(text.open(QIODevice::WriteOnly));
+            text.write("this is no video\n");
+        } else if (kind == QLatin1String("audio")) {
+            file = testmedia::makeAudioOnly(m_dir.path(), QStringLiteral("audio.m4a"), 1);
+        } else {
+            QFile(file).open(QIODevice::WriteOnly);
+        }
+        MainWindowFixture f(kind == QLatin1String("no tools") ? m_noTools : m_tools);
+        if (kind == QLatin1String("removed"))
+            f.dialogs.whileFileDialogOpen = [file] { QFile::remove(file); };
+        f.load(file);
+        QCOMPARE(f.caption(1), QStringLiteral("0,000"));
+        QCOMPARE(f.caption(3), QStringLiteral("0,000"));
+        QCOMPARE(f.form->MarkerCanvas()->size(), QSize(417, 249));
+        QVERIFY(f.state.VideoDurationText.isEmpty() || kind == QLatin1String("audio"));
+        QVERIFY(f.form->MarkerCanvas()->isVisibleTo(f.form.get()));
+        QVERIFY(f.dialogs.messages.isEmpty());
+        if (kind == QLatin1String("removed"))
+            QVERIFY(f.form->Text1[1]->Text().isEmpty());
+    }
+
+    void durationNotAvailableKeepsTheFixedPositions() {
+        const QString folder = fakeFolder(QStringLiteral("na"));
+        testmedia::writeScript(folder, QStringLiteral("ffprobe"),
+                               QStringLiteral("case \"$1\" in -v) printf 'width=64\\nheight=48\\n';;\n"
+                                              "*) echo 'Duration: N/A, start: 0.000000' >&2;; esac"));
+        MainWindowFixture f(folder);
+        f.load(video(QStringLiteral("v96.mp4"), VideoSpec{96, 72, 3, false}));
+        QCOMPARE(f.state.VideoDurationText, QStringLiteral("N/A, sta"));
+        QCOMPARE(f.caption(1), QStringLiteral("0,064"));
+    }
+
+    void secondVideoReplacesTheFirst() {
+        MainWindowFixture f(m_tools);
+        f.load(video(QStringLiteral("v1920x1080.mp4"), VideoSpec{1920, 1080, 1, true}));
+        f.load(video(QStringLiteral("v96x72.mp4"), VideoSpec{96, 72, 3, false}));
+        QCOMPARE(f.caption(1), QStringLiteral("0,096"));
+        QCOMPARE(f.caption(3), QStringLiteral("0,072"));
+        QCOMPARE(f.form->MarkerCanvas()->size(), QSize(96, 72));
+        QCOMPARE(f.state.VideoDurationText, QStringLiteral("00:00:03"));
+        QCOMPARE(f.form->RightMarker()->geometry(), QRect(91, 0, 5, 72));
+    }
+
+    void windowRespondsDuringTheDurationQuery() {
+        MainWindowFixture f(m_tools);
+        std::optional<std::int16_t> stageWhenRun;
+        QTimer::singleShot(0, f.form.get(), [&] { stageWhenRun = f.state.ProbeStage; });
+        f.load(video(QStringLiteral("v640x360.mp4"), VideoSpec{640, 360, 2, true}));
+        QVERIFY(stageWhenRun.has_value()); // ran before the load returned
+        QCOMPARE(*stageWhenRun, std::int16_t(-1));
+    }
+};
+
+QTEST_MAIN(ProbeTest)
+#include "test_form1_probe.moc"
