@@ -90,6 +90,9 @@ public:
     std::int16_t DragStartX = 0;
     std::int16_t DragStartY = 0;
 
+    // --- Start Fresh prompt (form1_start_fresh.cpp) ---
+    void StartFreshPrompt();
+
     // --- Audio sliders (form1_audio.cpp) ---
     void Slider2_Change();
     void Slider2_Scroll() { Slider2_Change(); }
