@@ -135,8 +135,7 @@ void Form1::createDesign() {
     // Windowed controls.
     for (int i = 0; i < 2; ++i) {
         auto *box = new forms::TextBox(w);
-        box->setReadOnly(true);
-        box->setFrame(false);
+        box->setBorder(false);
         box->setColours(colours::Background(), colours::Text());
         Text1.add(i, box);
     }
@@ -222,7 +221,7 @@ void Form1::createHiddenControls() {
     for (int i = 0; i < 7; ++i) {
         auto *button = new forms::CommandButton(w, QString::fromLatin1(captions[i]));
         button->place(lefts[i], 584, 105, 33);
-        button->setStyleSheet(QStringLiteral("background-color: white;"));
+        button->setBackColor(Qt::white);
         button->hide();
         Command1.add(i, button);
     }

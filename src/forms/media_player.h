@@ -7,12 +7,9 @@
 #include <memory>
 #include <optional>
 
-class QMediaPlayer;
-class QAudioOutput;
-class QVideoSink;
-class QVideoFrame;
-
 namespace forms {
+
+class PlayerEngine;
 
 // The embedded media player: shows the video pixel for pixel from its top-left corner, never
 // stretched. The playback back end is made when first needed; values set before that are kept and
@@ -52,23 +49,21 @@ public:
 
     // The last frame received, as shown.
     QImage currentFrame() const { return m_frame; }
-    bool hasBackEnd() const { return m_player != nullptr; }
+    bool hasBackEnd() const { return m_engine != nullptr; }
 
 protected:
     void paintEvent(QPaintEvent *event) override;
 
 private:
-    QMediaPlayer *backEnd();
-    void frameArrived(const QVideoFrame &frame);
+    // Loads the playback module on first use; nullptr when it cannot be loaded.
+    PlayerEngine *backEnd();
 
     QString m_url;
     int m_volume = 50;
     int m_balance = 0;
     QString m_uiMode = QStringLiteral("full");
     QImage m_frame;
-    QMediaPlayer *m_player = nullptr;
-    QAudioOutput *m_audio = nullptr;
-    QVideoSink *m_sink = nullptr;
+    std::unique_ptr<PlayerEngine> m_engine;
 };
 
 } // namespace forms

@@ -2,7 +2,6 @@
 
 #include "forms/geometry.h"
 
-#include <QLineEdit>
 #include <QProgressBar>
 #include <QPushButton>
 #include <QScrollBar>
@@ -10,9 +9,10 @@
 
 namespace forms {
 
-// A text box whose text is kept exactly as written (line breaks too); Change fires on every change,
-// whether the program or the user made it.
-class TextBox : public Placed<QLineEdit> {
+// A read-only text box (the only kind the windows use): its text is kept exactly as written, line
+// breaks too, and Change fires on every change. It paints itself rather than wrapping a line edit,
+// whose first creation costs a start-up several milliseconds.
+class TextBox : public Placed<QWidget> {
     Q_OBJECT
 public:
     explicit TextBox(QWidget *container);
@@ -20,12 +20,23 @@ public:
     QString Text() const { return m_text; }
     void setText(const QString &text);
     void setColours(const QColor &back, const QColor &fore);
+    bool hasBorder() const { return m_border; }
+    void setBorder(bool border);
+    bool isMultiLine() const { return m_multiLine; }
+    void setMultiLine(bool multiLine);
 
 signals:
     void Change();
 
+protected:
+    void paintEvent(QPaintEvent *event) override;
+
 private:
     QString m_text;
+    QColor m_back{Qt::white};
+    QColor m_fore{Qt::black};
+    bool m_border = true;
+    bool m_multiLine = false;
 };
 
 class CommandButton : public Placed<QPushButton> {
@@ -35,6 +46,7 @@ public:
 
     QString Caption() const { return text(); }
     void setCaption(const QString &caption) { setText(caption); }
+    void setBackColor(const QColor &colour);
 
 signals:
     void Click();
@@ -73,6 +85,13 @@ public:
     bool setMin(int min);
 
     void setColours(const QColor &bar, const QColor &background);
+
+protected:
+    void paintEvent(QPaintEvent *event) override;
+
+private:
+    QColor m_barColour{Qt::darkBlue};
+    QColor m_backgroundColour{Qt::lightGray};
 };
 
 class Slider : public Placed<QSlider> {
