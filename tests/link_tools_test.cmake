@@ -1,0 +1,23 @@
+# The program folder gets links to the system's tools, but a tool already there is kept.
+set(dir "${WORK}/program_folder")
+file(REMOVE_RECURSE "${dir}")
+file(MAKE_DIRECTORY "${dir}")
+file(WRITE "${dir}/ffprobe" "placed by hand")
+foreach(round 1 2) # a second build must not fail on the links of the first
+  execute_process(COMMAND ${CMAKE_COMMAND} -DDIR=${dir} -DFFMPEG=${FFMPEG} -DFFPROBE=${FFPROBE} -DFFPLAY=${FFPLAY}
+                          -P ${SCRIPT} RESULT_VARIABLE rc)
+  if(NOT rc EQUAL 0)
+    message(FATAL_ERROR "link_tools.cmake failed in round ${round}")
+  endif()
+endforeach()
+file(READ "${dir}/ffprobe" kept)
+if(NOT kept STREQUAL "placed by hand" OR IS_SYMLINK "${dir}/ffprobe")
+  message(FATAL_ERROR "an existing ffprobe was replaced")
+endif()
+foreach(tool ffmpeg ffplay)
+  string(TOUPPER ${tool} var)
+  file(READ_SYMLINK "${dir}/${tool}" target)
+  if(NOT target STREQUAL "${${var}}")
+    message(FATAL_ERROR "${tool} links to '${target}', not '${${var}}'")
+  endif()
+endforeach()
