@@ -1,5 +1,6 @@
 // Time from "Load Video" accepting a file until the value labels and sizes are set, against running
 // the same two ffprobe command lines directly, alternating, in one run (target: at most 1.15x).
+#include "fixtures/bare_run.h"
 #include "fixtures/crop_editor_fixture.h"
 #include "fixtures/media.h"
 
@@ -11,43 +12,7 @@
 #include <cstdio>
 #include <vector>
 
-#include <fcntl.h>
-#include <spawn.h>
-#include <sys/wait.h>
-#include <unistd.h>
-
-extern char **environ;
-
 namespace {
-
-// Runs one program to its end with its merged output read and dropped, as the bare yardstick.
-void runBare(const QStringList &arguments) {
-    std::vector<QByteArray> encoded;
-    for (const QString &a : arguments)
-        encoded.push_back(QFile::encodeName(a));
-    std::vector<char *> argv;
-    for (QByteArray &a : encoded)
-        argv.push_back(a.data());
-    argv.push_back(nullptr);
-    int fds[2];
-    if (pipe2(fds, O_CLOEXEC) != 0)
-        return;
-    posix_spawn_file_actions_t actions;
-    posix_spawn_file_actions_init(&actions);
-    posix_spawn_file_actions_adddup2(&actions, fds[1], STDOUT_FILENO);
-    posix_spawn_file_actions_adddup2(&actions, fds[1], STDERR_FILENO);
-    posix_spawn_file_actions_addopen(&actions, STDIN_FILENO, "/dev/null", O_RDONLY, 0);
-    pid_t pid = -1;
-    const int rc = posix_spawn(&pid, argv[0], &actions, nullptr, argv.data(), environ);
-    posix_spawn_file_actions_destroy(&actions);
-    close(fds[1]);
-    char buffer[256];
-    while (rc == 0 && read(fds[0], buffer, sizeof buffer) > 0) {
-    }
-    close(fds[0]);
-    if (rc == 0)
-        waitpid(pid, nullptr, 0);
-}
 
 double median(std::vector<double> v) {
     std::sort(v.begin(), v.end());
@@ -81,9 +46,9 @@ int main(int argc, char **argv) {
             return 1;
         }
         timer.restart();
-        runBare({ffprobe, "-v", "error", "-show_entries", "stream=width,height", "-of",
+        bareRun({ffprobe, "-v", "error", "-show_entries", "stream=width,height", "-of",
                  "default=noprint_wrappers=1", file});
-        runBare({ffprobe, "-hide_banner", "-stats", "-i", file});
+        bareRun({ffprobe, "-hide_banner", "-stats", "-i", file});
         bare.push_back(timer.nsecsElapsed() / 1e6);
     }
     const double l = median(loads), r = median(bare);

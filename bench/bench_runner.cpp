@@ -1,26 +1,18 @@
 // Times DOSOutputs::ExecuteCommand on a child writing a large output against a bare loop of
 // 256-byte read() calls on the same kind of pipe from the same child.
+#include "fixtures/bare_run.h"
 #include "fixtures/runner_tools.h"
 #include "runner/command_line.h"
 #include "runner/dos_outputs.h"
 
 #include <QCoreApplication>
 #include <QElapsedTimer>
-#include <QFile>
 
 #include <algorithm>
-#include <cerrno>
 #include <cstdio>
 #include <limits>
 #include <memory>
 #include <vector>
-
-#include <fcntl.h>
-#include <spawn.h>
-#include <sys/wait.h>
-#include <unistd.h>
-
-extern char **environ;
 
 namespace {
 
@@ -32,46 +24,10 @@ QStringList writerArguments(long long bytes) {
 }
 
 // Seconds for one bare run; the byte count read goes to *total.
-double bareRun(long long bytes, long long *total) {
-    std::vector<QByteArray> encoded;
-    for (const QString &argument : writerArguments(bytes))
-        encoded.push_back(QFile::encodeName(argument));
-    std::vector<char *> argv;
-    for (QByteArray &argument : encoded)
-        argv.push_back(argument.data());
-    argv.push_back(nullptr);
-
+double bareRunSeconds(long long bytes, long long *total) {
     QElapsedTimer timer;
     timer.start();
-    int fds[2];
-    if (pipe2(fds, O_CLOEXEC) != 0)
-        return -1;
-    posix_spawn_file_actions_t actions;
-    posix_spawn_file_actions_init(&actions);
-    posix_spawn_file_actions_adddup2(&actions, fds[1], STDOUT_FILENO);
-    posix_spawn_file_actions_adddup2(&actions, fds[1], STDERR_FILENO);
-    posix_spawn_file_actions_addopen(&actions, STDIN_FILENO, "/dev/null", O_RDONLY, 0);
-    pid_t pid = -1;
-    const int spawned = posix_spawnp(&pid, argv[0], &actions, nullptr, argv.data(), environ);
-    posix_spawn_file_actions_destroy(&actions);
-    close(fds[1]);
-    if (spawned != 0) {
-        close(fds[0]);
-        return -1;
-    }
-    char buffer[256];
-    *total = 0;
-    for (;;) {
-        const ssize_t n = read(fds[0], buffer, sizeof buffer);
-        if (n < 0 && errno == EINTR)
-            continue;
-        if (n <= 0)
-            break;
-        *total += n;
-    }
-    close(fds[0]);
-    int status = 0;
-    waitpid(pid, &status, 0);
+    *total = bareRun(writerArguments(bytes));
     return timer.nsecsElapsed() / 1e9;
 }
 
@@ -104,7 +60,7 @@ int main(int argc, char **argv) {
         double runner = std::numeric_limits<double>::max();
         for (int i = 0; i < Repetitions; ++i) {
             long long bareTotal = 0, runnerTotal = 0;
-            bare = std::min(bare, bareRun(size, &bareTotal));
+            bare = std::min(bare, bareRunSeconds(size, &bareTotal));
             runner = std::min(runner, runnerRun(size, &runnerTotal));
             if (bareTotal != size || runnerTotal != size) {
                 std::fprintf(stderr, "short output: bare %lld, runner %lld of %lld bytes\n", bareTotal,
