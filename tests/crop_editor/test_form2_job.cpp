@@ -1,0 +1,346 @@
+#include "fixtures/crop_job_fixture.h"
+#include "fixtures/media.h"
+
+#include <QDir>
+#include <QRegularExpression>
+#include <QtTest>
+
+using testmedia::VideoSpec;
+
+namespace {
+
+const QString Starting = QStringLiteral("Progress: 000 % Complete: Status: Starting...");
+const QString Cropping = QStringLiteral("Progress: 00.00 % Complete: Status: Cropping...");
+const QString Successful = QStringLiteral("Progress: 100 % Complete: Status: Cropping Successful");
+const QString FailedAtZero = QStringLiteral("Progress: 00.00% Complete: Status: Cropping Failed");
+const QString ErrorText = QStringLiteral("An Error Occurred trying to crop the Video.");
+
+bool isProgressStatus(const QString &status) {
+    static const QRegularExpression progress(
+        QStringLiteral("^Progress: [0-9]{2,3}\\.[0-9]{2}% Complete: Status: Cropping Video$"));
+    return progress.match(status).hasMatch();
+}
+
+QByteArray contents(const QString &file) {
+    QFile f(file);
+    return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray();
+}
+
+} // namespace
+
+class Form2JobTest : public QObject {
+    Q_OBJECT
+    QTemporaryDir m_dir;
+    QString m_tools;
+    QString m_noTools;
+    QString m_short; // 640 x 360, 2 s, with sound
+    QString m_long;  // 1920 x 1080, 10 s: reports progress several times
+
+    QString path(const QString &name) const { return QDir(m_dir.path()).filePath(name); }
+    QString fresh(const QString &name) const {
+        QFile::remove(path(name));
+        return path(name);
+    }
+
+private slots:
+    void initTestCase() {
+        QVERIFY(m_dir.isValid());
+        m_tools = testmedia::makeToolFolder(path(QStringLiteral("tools")));
+        m_noTools = path(QStringLiteral("no tools"));
+        QDir().mkpath(m_noTools);
+        m_short =
+            testmedia::makeVideo(m_dir.path(), QStringLiteral("short.mp4"), VideoSpec{640, 360, 2, true});
+        m_long =
+            testmedia::makeVideo(m_dir.path(), QStringLiteral("long.mp4"), VideoSpec{1920, 1080, 10, true});
+        QVERIFY(!m_short.isEmpty() && !m_long.isEmpty());
+    }
+
+    void cropsTheFramedRectangleWithStatusesInOrder() {
+        MainWindowFixture f(m_tools);
+        f.load(m_short);
+        // The left bar 100 pixels right and the top bar 50 down, as the Crop command builds it.
+        f.state.CropFilterArgs = QStringLiteral("535:305:100:50");
+        f.state.OutputFilePath = fresh(QStringLiteral("framed copy.mp4"));
+        CropJob job(f);
+        Form2 &w = *job.window;
+        std::optional<Qt::CursorShape> cursorWhileRunning;
+        connect(w.Label1[2], &forms::Label::Change, this, [&] {
+            // Read at the first look at pending events during the run.
+            if (w.Label1[2]->Caption() == Cropping)
+                QTimer::singleShot(0, this, [&] { cursorWhileRunning = w.cursor().shape(); });
+        });
+        QVERIFY(job.waitForEnd());
+
+        QVERIFY2(job.statuses.size() >= 3, qPrintable(job.statuses.join(QLatin1Char('\n'))));
+        QCOMPARE(job.statuses[0], Starting);
+        QCOMPARE(job.statuses[1], Cropping);
+        QCOMPARE(job.statuses.constLast(), Successful);
+        for (qsizetype i = 2; i < job.statuses.size() - 1; ++i)
+            QVERIFY2(isProgressStatus(job.statuses[i]), qPrintable(job.statuses[i]));
+        QCOMPARE(cursorWhileRunning, std::optional<Qt::CursorShape>(Qt::WaitCursor));
+        QCOMPARE(w.cursor().shape(), Qt::ArrowCursor);
+        QVERIFY(!w.objDOS);
+        QVERIFY(!w.Timer1->Enabled());
+        QVERIFY(w.isVisible());
+        QVERIFY(f.dialogs.messages.isEmpty());
+
+        // Odd sizes come out one smaller: the encoder's picture format needs even ones.
+        const testmedia::ProbeResult source = testmedia::probe(m_short);
+        const testmedia::ProbeResult out = testmedia::probe(f.state.OutputFilePath);
+        QCOMPARE(out.width, 534);
+        QCOMPARE(out.height, 304);
+        QVERIFY2(std::abs(out.duration - source.duration) <= 1.0 / 25,
+                 qPrintable(QStringLiteral("%1 vs %2").arg(out.duration).arg(source.duration)));
+        QVERIFY(out.hasAudio);
+    }
+
+    void commandLineIsTakenAtTheSecondTick() {
+        // A fake ffmpeg that records its arguments, one per line, and writes the output file.
+        const QString folder = path(QStringLiteral("recording"));
+        const QString log = QDir(folder).filePath(QStringLiteral("args.log"));
+        QFile::remove(log);
+        testmedia::writeScript(
+            folder, QStringLiteral("ffmpeg"),
+            QStringLiteral("for a in \"$@\"; do printf '%s\\n' \"$a\" >> '%1'; last=$a; done\n"
+                           "echo frame > \"$last\"\n")
+                .arg(log));
+        MainWindowFixture f(m_tools);
+        f.load(m_short);
+        f.state.setProgramFolder(folder);
+        f.state.CropFilterArgs = QStringLiteral("1:2:3:4");
+        f.state.OutputFilePath = fresh(QStringLiteral("first.mp4"));
+        CropJob job(f);
+        // Changed after load, before the second tick.
+        const QString input = path(QStringLiteral("in \"put\" $1.mp4"));
+        f.form->Text1[1]->setText(QStringLiteral("  ") + input + QStringLiteral("  "));
+        f.state.CropFilterArgs = QStringLiteral("-12:40:300:10");
+        const QString output = fresh(QStringLiteral("out with 'blanks' \\ and ; more.mp4"));
+        f.state.OutputFilePath = output;
+        QVERIFY(job.waitForEnd());
+        QCOMPARE(job.status(), Successful);
+        const QStringList args =
+            QString::fromUtf8(contents(log)).split(QLatin1Char('\n'), Qt::SkipEmptyParts);
+        QCOMPARE(args, (QStringList{"-i", input, "-vf", "crop=-12:40:300:10", output}));
+        // The window still shows the name it had at load.
+        QCOMPARE(job.window->Label1[1]->Caption(), path(QStringLiteral("first.mp4")));
+    }
+
+    void failureIsReportedNotCalledSuccess_data() {
+        QTest::addColumn<QString>("tools"); // "real", "none" or a fake ffmpeg's script
+        QTest::addColumn<QString>("cropArgs");
+        QTest::addColumn<QString>("output");   // "existing", "under a file" or a new name
+        QTest::addColumn<QString>("lastLine"); // expected in the box's second line; empty: no second line
+        QTest::newRow("ffmpeg missing") << "none"
+                                        << "100:100:0:0"
+                                        << "missing.mp4"
+                                        << "";
+        QTest::newRow("output exists") << "real"
+                                       << "100:100:0:0"
+                                       << "existing"
+                                       << "Not overwriting - exiting";
+        QTest::newRow("crossed bars") << "real"
+                                      << "-20:100:0:0"
+                                      << "crossed.mp4"
+                                      << "Conversion failed!";
+        QTest::newRow("zero rectangle after Start Fresh") << "real"
+                                                          << "0"
+                                                          << "zero.mp4"
+                                                          << "Conversion failed!";
+        QTest::newRow("folder is a file") << "real"
+                                          << "100:100:0:0"
+                                          << "under a file"
+                                          << "Not a directory";
+        QTest::newRow("status 0, nothing written") << "echo 'said nothing wrong'"
+                                                   << "100:100:0:0"
+                                                   << "silent.mp4"
+                                                   << "said nothing wrong";
+        QTest::newRow("status 0, empty file") << "for a; do last=$a; done; : > \"$last\"; echo 'empty output'"
+                                              << "100:100:0:0"
+                                              << "empty.mp4"
+                                              << "empty output";
+        QTest::newRow("file written, status 1")
+            << "for a; do last=$a; done; echo x > \"$last\"; echo bad; exit 1"
+            << "100:100:0:0"
+            << "half.mp4"
+            << "bad";
+    }
+    void failureIsReportedNotCalledSuccess() {
+        QFETCH(QString, tools);
+        QFETCH(QString, cropArgs);
+        QFETCH(QString, output);
+        QFETCH(QString, lastLine);
+        MainWindowFixture f(m_tools);
+        f.load(m_short);
+        if (tools == QLatin1String("none")) {
+            f.state.setProgramFolder(m_noTools);
+        } else if (tools != QLatin1String("real")) {
+            const QString folder = path(QStringLiteral("fake ") + QTest::currentDataTag());
+            testmedia::writeScript(folder, QStringLiteral("ffmpeg"), tools);
+            f.state.setProgramFolder(folder);
+        }
+        QByteArray before;
+        if (output == QLatin1String("existing")) {
+            output = path(QStringLiteral("existing.mp4"));
+            QFile existing(output);
+            QVERIFY(existing.open(QIODevice::WriteOnly));
+            existing.write("an earlier crop\n");
+            existing.close();
+            before = contents(output);
+        } else if (output == QLatin1String("under a file")) {
+            const QString file = path(QStringLiteral("file.txt"));
+            QFile(file).open(QIODevice::WriteOnly);
+            output = QDir(file).filePath(QStringLiteral("out.mp4"));
+        } else {
+            output = fresh(output);
+        }
+        f.state.CropFilterArgs = cropArgs;
+        f.state.OutputFilePath = output;
+        CropJob job(f);
+        QVERIFY(job.waitForEnd());
+
+        QCOMPARE(job.status(), FailedAtZero);
+        QVERIFY(!job.statuses.contains(Successful));
+        QCOMPARE(f.dialogs.messages.size(), 1);
+        const forms::MessageRequest &box = f.dialogs.messages[0];
+        const QStringList lines = box.text.split(QLatin1Char('\n'));
+        QCOMPARE(lines[0], ErrorText);
+        if (lastLine.isEmpty()) {
+            QCOMPARE(lines.size(), 1);
+        } else {
+            QCOMPARE(lines.size(), 2);
+            QVERIFY2(lines[1].contains(lastLine), qPrintable(lines[1]));
+        }
+        QCOMPARE(box.buttons, forms::MsgButtons::OK);
+        QCOMPARE(box.icon, forms::MsgIcon::None);
+        QVERIFY(box.title.isEmpty());
+        QCOMPARE(job.window->cursor().shape(), Qt::ArrowCursor);
+        QVERIFY(!job.window->objDOS);
+        QVERIFY(!job.window->Timer1->Enabled());
+        QVERIFY(job.window->isVisible());
+        QCOMPARE(f.form->pbar->Value(), 0);
+        if (!before.isEmpty())
+            QCOMPARE(contents(output), before);
+    }
+
+    void cancelDuringTheJobLetsFfmpegFinishAndShowsNothingMore() {
+        MainWindowFixture f(m_tools);
+        f.load(m_long);
+        f.state.CropFilterArgs = QStringLiteral("1915:1075:0:0");
+        f.state.OutputFilePath = fresh(QStringLiteral("cancelled.mp4"));
+        CropJob job(f);
+        QPointer<Form2> w = job.window;
+        int mainBarAtClose = -1;
+        QString captionAtClose;
+        bool aliveAfterClose = false;
+        QList<int> mainBarAfterClose;
+        bool closeRequested = false;
+        connect(w->Label1[2], &forms::Label::Change, this, [&] {
+            if (closeRequested || !isProgressStatus(w->Label1[2]->Caption()))
+                return;
+            closeRequested = true;
+            // Runs at the handler's next look at pending events, as a click would.
+            QTimer::singleShot(0, this, [&] {
+                const QPoint at = w->Label2->mapTo(w, w->Label2->rect().center());
+                QTest::mouseMove(w->windowHandle(), at);
+                QTest::mousePress(w->windowHandle(), Qt::LeftButton, Qt::NoModifier, at);
+                QTest::mouseRelease(w->windowHandle(), Qt::LeftButton, Qt::NoModifier, at);
+                mainBarAtClose = f.form->pbar->Value();
+                captionAtClose = f.form->Caption();
+                connect(f.form->pbar, &QProgressBar::valueChanged, this,
+                        [&](int v) { mainBarAfterClose << v; });
+                QTimer::singleShot(300, this, [&] { aliveAfterClose = !w.isNull() && !w->isVisible(); });
+            });
+        });
+        f.state.MainWindowMinimized = true;
+        // The window deletes itself once the run has read ffmpeg's output to the end.
+        QVERIFY(QTest::qWaitFor([&] { return w.isNull(); }, 180000));
+        QVERIFY(closeRequested);
+        QVERIFY(aliveAfterClose);
+        QVERIFY(f.state.cropJobWindow.isNull());
+        QVERIFY(mainBarAtClose < 10);
+        QVERIFY(mainBarAfterClose.isEmpty());
+        QCOMPARE(f.form->pbar->Value(), mainBarAtClose);
+        QCOMPARE(f.form->Caption(), captionAtClose);
+        QVERIFY(isProgressStatus(job.status()));
+        QVERIFY(f.dialogs.messages.isEmpty());
+        const testmedia::ProbeResult out = testmedia::probe(f.state.OutputFilePath);
+        QCOMPARE(out.width, 1914);
+        QCOMPARE(out.height, 1074);
+        QVERIFY2(std::abs(out.duration - 10) <= 1.0 / 25, qPrintable(QString::number(out.duration)));
+    }
+
+    void mainWindowDestroyedDuringTheJob() {
+        auto f = std::make_unique<MainWindowFixture>(m_tools);
+        f->load(m_long);
+        f->state.CropFilterArgs = QStringLiteral("1915:1075:0:0");
+        f->state.OutputFilePath = fresh(QStringLiteral("orphaned.mp4"));
+        auto job = std::make_unique<CropJob>(*f);
+        QPointer<Form2> w = job->window;
+        bool destroyed = false;
+        connect(w->Label1[2], &forms::Label::Change, this, [&] {
+            if (destroyed || !isProgressStatus(w->Label1[2]->Caption()))
+                return;
+            QTimer::singleShot(0, this, [&] {
+                f->form.reset(); // takes the crop-job window with it
+                destroyed = true;
+            });
+        });
+        // Seen only once the run has returned: it blocks this loop.
+        QVERIFY(QTest::qWaitFor([&] { return destroyed; }, 180000));
+        QVERIFY(w.isNull());
+        QVERIFY(f->dialogs.messages.isEmpty());
+        const testmedia::ProbeResult out = testmedia::probe(f->state.OutputFilePath);
+        QCOMPARE(out.width, 1914);
+        QVERIFY2(std::abs(out.duration - 10) <= 1.0 / 25, qPrintable(QString::number(out.duration)));
+    }
+
+    void newJobAfterCancelRunsNestedInsideTheEarlierRun() {
+        MainWindowFixture f(m_tools);
+        f.load(m_long);
+        f.state.CropFilterArgs = QStringLiteral("1915:1075:0:0");
+        const QString first = fresh(QStringLiteral("earlier.mp4"));
+        const QString second = fresh(QStringLiteral("later.mp4"));
+        f.state.OutputFilePath = first;
+        CropJob earlier(f);
+        QPointer<Form2> a = earlier.window;
+        std::unique_ptr<CropJob> later;
+        QStringList events;
+        connect(a, &QObject::destroyed, this, [&] { events << QStringLiteral("earlier window gone"); });
+        connect(a->Label1[2], &forms::Label::Change, this, [&] {
+            if (later || !isProgressStatus(a->Label1[2]->Caption()))
+                return;
+            QTimer::singleShot(0, this, [&] {
+                a->close();
+                // What an accepted Crop does once the window is gone.
+                QVERIFY(f.state.cropJobWindow.isNull());
+                f.state.OutputFilePath = second;
+                f.state.CropFilterArgs = QStringLiteral("640:360:0:0");
+                later = std::make_unique<CropJob>(f);
+                connect(later->window->Label1[2], &forms::Label::Change, this, [&] {
+                    if (later->window->Label1[2]->Caption() == Successful)
+                        events << QStringLiteral("later job done");
+                });
+                // Its two ticks, as they come while the earlier run lets events through: the later
+                // job runs here, inside the earlier run's wait.
+                later->window->Timer1_Timer();
+                later->window->Timer1_Timer();
+                events << QStringLiteral("later run returned");
+            });
+        });
+        QVERIFY(QTest::qWaitFor([&] { return a.isNull(); }, 180000));
+        QVERIFY(later);
+        QCOMPARE(events, (QStringList{"later job done", "later run returned", "earlier window gone"}));
+        // The earlier run's end changed nothing on screen.
+        QCOMPARE(later->status(), Successful);
+        QVERIFY(later->window->isVisible());
+        QCOMPARE(f.state.cropJobWindow, later->window);
+        QCOMPARE(f.form->pbar->Value(), 10);
+        QVERIFY(f.dialogs.messages.isEmpty());
+        QCOMPARE(testmedia::probe(first).width, 1914);
+        QVERIFY(std::abs(testmedia::probe(first).duration - 10) <= 1.0 / 25);
+        QCOMPARE(testmedia::probe(second).width, 640);
+    }
+};
+
+QTEST_MAIN(Form2JobTest)
+#include "test_form2_job.moc"
