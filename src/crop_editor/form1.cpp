@@ -160,6 +160,7 @@ void Form1::createDesign() {
     connectProbe();
     connectCanvas();
     connectAudio();
+    connectCommands();
 }
 
 void Form1::createMenus() {
