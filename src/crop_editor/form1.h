@@ -120,6 +120,9 @@ public:
     // --- Crop command (form1_crop.cpp) ---
     void CropCommand();
 
+    // --- Layout (form1_layout.cpp) ---
+    void Form_Resize() override;
+
 private:
     void createDesign();
     void createMenus();
