@@ -159,6 +159,7 @@ void Form1::createDesign() {
     connectProbe();
     connectCanvas();
     connectAudio();
+    connectCommands();
 }
 
 void Form1::createMenus() {

@@ -12,10 +12,12 @@
 #include "runner/dos_outputs_member.h"
 
 #include <cstdint>
+#include <functional>
 
 class ProgramState;
 class QAction;
 class QMenu;
+class QUrl;
 
 // The main window: loads and probes a video, shows it 1:1 under four crop-marker bars, plays and
 // previews it, and starts the crop job. Its concerns live in form1_*.cpp files of their own.
@@ -99,6 +101,28 @@ public:
     void Slider3_Change();
     void Slider3_Scroll() { Slider3_Change(); }
 
+    // --- Commands, read-out, close and web pages (form1_commands.cpp) ---
+    void Label14_MouseUp(int Index, int Button, int Shift, double X, double Y);
+    void Command1_Click(int Index);
+    void Label14_MouseMove(int Index, int Button, int Shift, double X, double Y);
+    void Form_MouseMove(int Button, int Shift, double X, double Y) override;
+    void Timer3_Timer();
+    void Form_QueryUnload(bool &cancel) override;
+    void Form_Unload() override;
+    void mnu_Updates_Click();
+    void mnu_PayPalwebsite_Click();
+    // How a web page is opened: the desktop's URL handler unless replaced.
+    std::function<void(const QUrl &)> openWebPage;
+
+    // --- Preview (form1_preview.cpp) ---
+    void PreviewCrop();
+
+    // --- Crop command (form1_crop.cpp) ---
+    void CropCommand();
+
+    // --- Layout (form1_layout.cpp) ---
+    void Form_Resize() override;
+
 private:
     void createDesign();
     void createMenus();
@@ -107,6 +131,9 @@ private:
     void connectProbe();
     void connectCanvas();
     void connectAudio();
+    void connectCommands();
+    // CropFilterArgs from the current crop rectangle.
+    void buildCropFilterArgs();
 
     ProgramState &m_state;
 };

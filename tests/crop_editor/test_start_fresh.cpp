@@ -46,8 +46,8 @@ private slots:
     void promptAsksWithExclamationAndYesAsDefault() {
         MainWindowFixture f(m_tools);
         f.dialogs.answerMessage(MsgResult::Cancel);
-        f.form->StartFreshPrompt();
-        QVERIFY(!f.dialogs.messages.isEmpty());
+        f.form->Command1[6]->click(); // the hidden "Reset" button
+        QCOMPARE(f.dialogs.messages.size(), 2);
         const forms::MessageRequest &prompt = f.dialogs.messages[0];
         QCOMPARE(prompt.text, QStringLiteral("Are you sure that you want to start over again ?"));
         QCOMPARE(prompt.title, QStringLiteral("Start Fresh"));
