@@ -3,6 +3,7 @@
 // directly with its output discarded. Runs alternate; best and median of each are printed.
 #include "fixtures/crop_job_fixture.h"
 #include "fixtures/media.h"
+#include "runner/argument_vector.h"
 #include "runner/command_line.h"
 
 #include <QApplication>
@@ -29,13 +30,7 @@ const QString CropArgs = QStringLiteral("1275:715:0:0");
 
 // Seconds for one run of the command line with stdin, stdout and stderr on /dev/null; -1 on failure.
 double directRun(const QString &commandLine) {
-    std::vector<QByteArray> encoded;
-    for (const QString &argument : SplitCommandLine(commandLine))
-        encoded.push_back(QFile::encodeName(argument));
-    std::vector<char *> argv;
-    for (QByteArray &argument : encoded)
-        argv.push_back(argument.data());
-    argv.push_back(nullptr);
+    const ArgumentVector argv(SplitCommandLine(commandLine));
 
     QElapsedTimer timer;
     timer.start();
@@ -45,7 +40,7 @@ double directRun(const QString &commandLine) {
     posix_spawn_file_actions_addopen(&actions, STDOUT_FILENO, "/dev/null", O_WRONLY, 0);
     posix_spawn_file_actions_adddup2(&actions, STDOUT_FILENO, STDERR_FILENO);
     pid_t pid = -1;
-    const int spawned = posix_spawn(&pid, argv[0], &actions, nullptr, argv.data(), environ);
+    const int spawned = posix_spawn(&pid, argv.program(), &actions, nullptr, argv.data(), environ);
     posix_spawn_file_actions_destroy(&actions);
     if (spawned != 0)
         return -1;

@@ -3,17 +3,16 @@
 // drivers, one after the other in one run.
 #include "fixtures/media.h"
 #include "forms/media_player.h"
+#include "runner/argument_vector.h"
 
 #include <QApplication>
 #include <QDir>
 #include <QElapsedTimer>
 #include <QEventLoop>
-#include <QFile>
 #include <QTemporaryDir>
 #include <QTimer>
 
 #include <cstdio>
-#include <vector>
 
 #include <spawn.h>
 #include <sys/resource.h>
@@ -75,21 +74,15 @@ Usage playInPlayer(const QString &video) {
 Usage playInFfplay(const QString &video) {
     qputenv("SDL_VIDEODRIVER", "dummy");
     qputenv("SDL_AUDIODRIVER", "dummy");
-    std::vector<QByteArray> encoded;
-    for (const QString &a :
-         {QStringLiteral(QUORVEL_SYSTEM_FFPLAY), QStringLiteral("-autoexit"), QStringLiteral("-loglevel"),
-          QStringLiteral("quiet"), QStringLiteral("-i"), video})
-        encoded.push_back(QFile::encodeName(a));
-    std::vector<char *> argv;
-    for (QByteArray &a : encoded)
-        argv.push_back(a.data());
-    argv.push_back(nullptr);
+    const ArgumentVector argv(QStringList{QStringLiteral(QUORVEL_SYSTEM_FFPLAY), QStringLiteral("-autoexit"),
+                                          QStringLiteral("-loglevel"), QStringLiteral("quiet"),
+                                          QStringLiteral("-i"), video});
 
     Usage usage;
     QElapsedTimer wall;
     wall.start();
     pid_t pid = -1;
-    if (posix_spawn(&pid, argv[0], nullptr, nullptr, argv.data(), environ) != 0)
+    if (posix_spawn(&pid, argv.program(), nullptr, nullptr, argv.data(), environ) != 0)
         return usage;
     int status = 0;
     rusage child{};

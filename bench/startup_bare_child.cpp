@@ -1,12 +1,11 @@
 // The same as startup_form1_child with a bare Qt main window: the yardstick for start-up time.
 // With --menu the window also gets a one-item menu bar, which costs the font set-up that any
 // window showing text pays.
+#include "shown_stamp.h"
+
 #include <QApplication>
 #include <QMainWindow>
 #include <QMenuBar>
-#include <QTimer>
-#include <cstdio>
-#include <ctime>
 
 int main(int argc, char **argv) {
     QApplication app(argc, argv);
@@ -15,12 +14,6 @@ int main(int argc, char **argv) {
     if (QCoreApplication::arguments().contains(QStringLiteral("--menu")))
         window.menuBar()->addMenu(QStringLiteral("Open"))->addAction(QStringLiteral("Load Video to Crop"));
     window.show();
-    QTimer::singleShot(0, &app, [] {
-        timespec now{};
-        clock_gettime(CLOCK_MONOTONIC, &now);
-        std::printf("%lld.%09ld\n", static_cast<long long>(now.tv_sec), now.tv_nsec);
-        std::fflush(stdout);
-        QCoreApplication::quit();
-    });
+    printShownAndQuit();
     return QApplication::exec();
 }

@@ -4,10 +4,9 @@
 #include "forms/qt_dialogs.h"
 #include "shared/program_state.h"
 
+#include "shown_stamp.h"
+
 #include <QApplication>
-#include <QTimer>
-#include <cstdio>
-#include <ctime>
 
 int main(int argc, char **argv) {
     QApplication app(argc, argv);
@@ -15,12 +14,6 @@ int main(int argc, char **argv) {
     ProgramState state(dialogs, QCoreApplication::applicationDirPath());
     Form1 form(state);
     form.show();
-    QTimer::singleShot(0, &app, [] {
-        timespec now{};
-        clock_gettime(CLOCK_MONOTONIC, &now);
-        std::printf("%lld.%09ld\n", static_cast<long long>(now.tv_sec), now.tv_nsec);
-        std::fflush(stdout);
-        QCoreApplication::quit();
-    });
+    printShownAndQuit();
     return QApplication::exec();
 }

@@ -1,12 +1,10 @@
 #include "runner/dos_outputs.h"
+#include "runner/argument_vector.h"
 
 #include "runner/command_line.h"
 
 #include <QByteArray>
-#include <QFile>
 #include <QStringDecoder>
-
-#include <vector>
 
 #include <cerrno>
 #include <fcntl.h>
@@ -23,15 +21,7 @@ constexpr qsizetype ReadSize = 256;
 
 // Starts the program with stdout and stderr on writeFd and stdin from /dev/null; -1 on failure.
 pid_t spawnChild(const QStringList &arguments, int writeFd) {
-    std::vector<QByteArray> encoded;
-    encoded.reserve(arguments.size());
-    for (const QString &argument : arguments)
-        encoded.push_back(QFile::encodeName(argument));
-    std::vector<char *> argv;
-    argv.reserve(encoded.size() + 1);
-    for (QByteArray &argument : encoded)
-        argv.push_back(argument.data());
-    argv.push_back(nullptr);
+    const ArgumentVector argv(arguments);
 
     posix_spawn_file_actions_t actions;
     if (posix_spawn_file_actions_init(&actions) != 0)
@@ -42,7 +32,7 @@ pid_t spawnChild(const QStringList &arguments, int writeFd) {
     if (posix_spawn_file_actions_adddup2(&actions, writeFd, STDOUT_FILENO) == 0 &&
         posix_spawn_file_actions_adddup2(&actions, writeFd, STDERR_FILENO) == 0 &&
         posix_spawn_file_actions_addopen(&actions, STDIN_FILENO, "/dev/null", O_RDONLY, 0) == 0) {
-        if (posix_spawnp(&pid, argv[0], &actions, nullptr, argv.data(), environ) != 0)
+        if (posix_spawnp(&pid, argv.program(), &actions, nullptr, argv.data(), environ) != 0)
             pid = -1;
     }
     posix_spawn_file_actions_destroy(&actions);
