@@ -15,8 +15,11 @@ void DOSOutputsMember::set(std::shared_ptr<DOSOutputs> runner) {
     // own reference, so letting go of ours here is safe.
     const std::shared_ptr<DOSOutputs> old = std::exchange(m_runner, std::move(runner));
     if (m_runner) {
-        m_connection = QObject::connect(m_runner.get(), &DOSOutputs::ReceiveOutputs,
-                                        [this](QString &CommandOutputs) { m_handler(CommandOutputs); });
+        // The connection keeps its own copy of the handler: a window destroyed from inside its
+        // handler (which lets events run) must not destroy the handler that is running.
+        m_connection =
+            QObject::connect(m_runner.get(), &DOSOutputs::ReceiveOutputs,
+                             [handler = m_handler](QString &CommandOutputs) { handler(CommandOutputs); });
     }
 }
 
