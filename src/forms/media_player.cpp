@@ -60,6 +60,9 @@ void MediaPlayer::setURL(const QString &url) {
     m_url = url;
     m_frame = QImage();
     update();
+    // Closing the media needs no back end when none was ever made.
+    if (url.isEmpty() && !m_engine)
+        return;
     PlayerEngine *engine = backEnd();
     if (!engine)
         return;
