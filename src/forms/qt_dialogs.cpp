@@ -2,7 +2,9 @@
 
 #include "shared/program_state.h"
 
+#include <QDir>
 #include <QFileDialog>
+#include <QFileInfo>
 #include <QMessageBox>
 
 namespace forms {
@@ -47,8 +49,15 @@ QString qtFilter(const QString &filter) {
     return entries.join(QStringLiteral(";;"));
 }
 
+QString dialogFolder(const QString &folder) {
+    return QFileInfo(folder).isDir() ? folder : QDir::homePath();
+}
+
 QString QtDialogs::fileDialog(QWidget *owner, const FileDialogRequest &request) {
-    QFileDialog dialog(owner, request.title, request.initialFolder);
+    // An empty folder lets the dialog choose; a missing one (no Desktop folder, say) would be taken
+    // as a file name in its parent, so the home folder stands in for it.
+    QFileDialog dialog(owner, request.title,
+                       request.initialFolder.isEmpty() ? QString() : dialogFolder(request.initialFolder));
     const QString filter = qtFilter(request.filter);
     dialog.setNameFilters(filter.split(QStringLiteral(";;")));
     const QStringList filters = dialog.nameFilters();

@@ -14,4 +14,7 @@ public:
 // "A (*.a)|*.a|B|*.b" becomes "A (*.a);;B (*.b)"; the pattern "*.*" means every file.
 QString qtFilter(const QString &filter);
 
+// The folder a dialog opens in: the given one when it exists, the home folder otherwise.
+QString dialogFolder(const QString &folder);
+
 } // namespace forms

@@ -153,6 +153,12 @@ private slots:
         QCOMPARE(forms::qtFilter(filter), expected);
     }
 
+    void dialogsOpenInAnExistingFolder() {
+        QTemporaryDir dir;
+        QCOMPARE(forms::dialogFolder(dir.path()), dir.path());
+        QCOMPARE(forms::dialogFolder(dir.filePath(QStringLiteral("Desktop"))), QDir::homePath());
+    }
+
     void commonDialogAsksThroughTheSeam() {
         ScriptedDialogs dialogs;
         forms::CommonDialog dialog(dialogs, nullptr);
