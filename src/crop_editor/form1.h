@@ -136,4 +136,6 @@ private:
     void buildCropFilterArgs();
 
     ProgramState &m_state;
+    // Where the first "Duration:" of Text2 begins; -1 while it holds none.
+    qsizetype m_durationAt = -1;
 };

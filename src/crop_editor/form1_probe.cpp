@@ -38,6 +38,7 @@ void Form1::GetVideoData() {
     try {
         objDOS.set(std::make_shared<DOSOutputs>());
         Text2->setText(QString());
+        m_durationAt = -1;
         const QString probe = QuoteArgument(m_state.toolPath(QStringLiteral("ffprobe")));
         const QString video = QuoteArgument(m_state.VideoFilePath);
         if (m_state.ProbeStage == 0) {
@@ -73,9 +74,17 @@ void Form1::objDOS_ReceiveOutputs(QString &CommandOutputs) {
     }
     if (m_state.ProbeStage == -1) {
         QCoreApplication::processEvents();
-        Text2->setText(Text2->Text() + CommandOutputs);
-        if (Text2->Text().contains(QLatin1String("Duration:"), Qt::CaseInsensitive))
-            m_state.VideoDurationText = GetDurationText(Text2->Text());
+        const qsizetype collected = Text2->Text().size();
+        Text2->appendText(CommandOutputs);
+        const QString &text = Text2->Text();
+        // The first "Duration:" never moves once collected, so only the new end is searched (from 8
+        // characters back, for a keyword split between chunks); a long preview's output is not
+        // scanned again with every chunk.
+        if (m_durationAt < 0)
+            m_durationAt = text.indexOf(QLatin1String("Duration:"), qMax<qsizetype>(0, collected - 8),
+                                        Qt::CaseInsensitive);
+        if (m_durationAt >= 0)
+            m_state.VideoDurationText = GetDurationText(text.mid(m_durationAt, 18));
     }
 }
 

@@ -15,6 +15,14 @@ void TextBox::setText(const QString &text) {
     emit Change();
 }
 
+void TextBox::appendText(const QString &text) {
+    if (text.isEmpty())
+        return;
+    m_text += text;
+    update();
+    emit Change();
+}
+
 void TextBox::setColours(const QColor &back, const QColor &fore) {
     m_back = back;
     m_fore = fore;

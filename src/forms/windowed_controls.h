@@ -17,8 +17,10 @@ class TextBox : public Placed<QWidget> {
 public:
     explicit TextBox(QWidget *container);
 
-    QString Text() const { return m_text; }
+    const QString &Text() const { return m_text; }
     void setText(const QString &text);
+    // Adds to the end in place: a box that collects a long tool output must not copy it per chunk.
+    void appendText(const QString &text);
     void setColours(const QColor &back, const QColor &fore);
     bool hasBorder() const { return m_border; }
     void setBorder(bool border);

@@ -9,7 +9,6 @@ class Dialogs;
 }
 class Form1;
 class Form2;
-class QWidget;
 
 // The application's title, shown by message boxes that name no title of their own.
 inline const QString ApplicationTitle = QStringLiteral("Quorvel");
@@ -48,8 +47,6 @@ public:
     // Windows that exist once: made when first opened, gone when closed.
     QPointer<Form1> mainWindow;
     QPointer<Form2> cropJobWindow;
-    QPointer<QWidget> extractorWindow;
-    QPointer<QWidget> joinerWindow;
 
 private:
     forms::Dialogs &m_dialogs;

@@ -72,6 +72,34 @@ private slots:
         QCOMPARE(reply.height.value_or(QString()), height);
     }
 
+    void durationIsTakenFromTheCollectedChunks_data() {
+        QTest::addColumn<QStringList>("chunks");
+        QTest::addColumn<QString>("expected");
+        QTest::newRow("keyword split")
+            << QStringList{"Input #0\n  Dura", "tion: 00:01:23.45, start: 0"} << "00:01:23";
+        QTest::newRow("time split") << QStringList{"  Duration: 00:0", "1:2", "3.45, start"} << "00:01:23";
+        QTest::newRow("first one stays")
+            << QStringList{"Duration: 00:00:05.00\n", "Duration: 00:09:09.00\n"} << "00:00:05";
+        QTest::newRow("none") << QStringList{"frame=  10 fps=0.0\r", "time=00:00:01.00\r"} << "kept";
+    }
+    void durationIsTakenFromTheCollectedChunks() {
+        QFETCH(QStringList, chunks);
+        QFETCH(QString, expected);
+        MainWindowFixture f(m_noTools);
+        f.form->GetVideoData(); // empties the collected output; ProbeStage is -1 afterwards
+        f.state.VideoDurationText = QStringLiteral("kept");
+        for (QString chunk : chunks)
+            f.form->objDOS_ReceiveOutputs(chunk);
+        QCOMPARE(f.form->Text2->Text(), chunks.join(QString()));
+        QCOMPARE(f.state.VideoDurationText, expected);
+        // A later run starts collecting afresh.
+        f.form->GetVideoData();
+        QVERIFY(f.form->Text2->Text().isEmpty());
+        QString other = QStringLiteral("Duration: 00:00:42.00, start");
+        f.form->objDOS_ReceiveOutputs(other);
+        QCOMPARE(f.state.VideoDurationText, QStringLiteral("00:00:42"));
+    }
+
     void realVideosSizeLabelsCanvasAndPlayer_data() {
         QTest::addColumn<VideoSpec>("spec");
         QTest::addColumn<QString>("widthText");
