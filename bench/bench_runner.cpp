@@ -33,7 +33,7 @@ double bareRunSeconds(long long bytes, long long *total) {
 
 // Seconds for one ExecuteCommand, with a handler that looks at every event as a window would.
 double runnerRun(long long bytes, long long *total) {
-    auto runner = std::make_shared<DOSOutputs>();
+    auto runner = DOSOutputs::Create();
     long long seen = 0;
     QObject::connect(runner.get(), &DOSOutputs::ReceiveOutputs,
                      [&seen](QString &CommandOutputs) { seen += CommandOutputs.size(); });

@@ -33,7 +33,7 @@ void Form1::PreviewCrop() {
     try {
         // Replacing the runner cuts off a preview or probe that is still running further out: its
         // remaining output no longer reaches the window.
-        objDOS.set(std::make_shared<DOSOutputs>());
+        objDOS.set(DOSOutputs::Create());
         objDOS->setCommandLine(QuoteArgument(m_state.toolPath(QStringLiteral("ffplay"))) +
                                QStringLiteral(" -i ") + QuoteArgument(withoutBlanks(Text1[1]->Text())) +
                                QStringLiteral(" -vf crop=") + m_state.CropFilterArgs);

@@ -36,7 +36,7 @@ void Form1::Text1_Change(int Index) {
 
 void Form1::GetVideoData() {
     try {
-        objDOS.set(std::make_shared<DOSOutputs>());
+        objDOS.set(DOSOutputs::Create());
         Text2->setText(QString());
         m_durationAt = -1;
         const QString probe = QuoteArgument(m_state.toolPath(QStringLiteral("ffprobe")));

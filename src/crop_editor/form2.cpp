@@ -94,7 +94,7 @@ void Form2::createDesign() {
 }
 
 void Form2::Form_Load() {
-    objDOS.set(std::make_shared<DOSOutputs>());
+    objDOS.set(DOSOutputs::Create());
     SetProgressBarColours(*pbar);
     setWindowIcon(m_mainWindow.windowIcon());
     setOuterHeightTwips(2400);

@@ -1,8 +1,11 @@
 #pragma once
 
+#include <QPoint>
 #include <QString>
 #include <QStringList>
 
+class QAction;
+class QMenu;
 class QWidget;
 
 namespace forms {
@@ -39,6 +42,9 @@ public:
     // The chosen file name, or empty text when the user cancelled.
     virtual QString fileDialog(QWidget *owner, const FileDialogRequest &request) = 0;
     virtual MsgResult message(QWidget *owner, const MessageRequest &request) = 0;
+    // Shows the menu modally at the global position. The chosen item is triggered (its handler runs)
+    // before this returns it; nullptr when the menu was dismissed.
+    virtual QAction *popupMenu(QMenu &menu, const QPoint &globalPos) = 0;
 };
 
 } // namespace forms

@@ -5,6 +5,7 @@
 #include <QDir>
 #include <QFileDialog>
 #include <QFileInfo>
+#include <QMenu>
 #include <QMessageBox>
 
 namespace forms {
@@ -125,6 +126,10 @@ MsgResult QtDialogs::message(QWidget *owner, const MessageRequest &request) {
         // Esc or the close button on a box with a Cancel button.
         return request.buttons == MsgButtons::OK ? MsgResult::OK : MsgResult::Cancel;
     }
+}
+
+QAction *QtDialogs::popupMenu(QMenu &menu, const QPoint &globalPos) {
+    return menu.exec(globalPos);
 }
 
 } // namespace forms

@@ -9,6 +9,7 @@ class QtDialogs : public Dialogs {
 public:
     QString fileDialog(QWidget *owner, const FileDialogRequest &request) override;
     MsgResult message(QWidget *owner, const MessageRequest &request) override;
+    QAction *popupMenu(QMenu &menu, const QPoint &globalPos) override;
 };
 
 // "A (*.a)|*.a|B|*.b" becomes "A (*.a);;B (*.b)"; the pattern "*.*" means every file.

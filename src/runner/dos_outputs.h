@@ -11,8 +11,16 @@
 // its instance alive even when the owner lets go of it from inside an event handler.
 class DOSOutputs : public QObject, public std::enable_shared_from_this<DOSOutputs> {
     Q_OBJECT
+protected:
+    // Only Create() (or a subclass's own factory) can name the key, so no instance can live
+    // outside a shared_ptr.
+    struct Key {
+        explicit Key() = default;
+    };
+
 public:
-    DOSOutputs() = default;
+    explicit DOSOutputs(Key) {}
+    static std::shared_ptr<DOSOutputs> Create() { return std::make_shared<DOSOutputs>(Key{}); }
 
     void setCommandLine(const QString &DosCommand);
     QString CommandLine() const;

@@ -101,7 +101,7 @@ void TestCommandLine::quotedArgumentReachesChild() {
     QFETCH(QString, text);
     const QString line =
         QuoteArgument(fixtureToolPath("argdump")) + " -first " + QuoteArgument(text) + "\tlast=1 ";
-    auto runner = std::make_shared<DOSOutputs>();
+    auto runner = DOSOutputs::Create();
     const QString output = runner->ExecuteCommand(line);
     QCOMPARE(runner->ExitCode(), std::optional<int>(0));
 

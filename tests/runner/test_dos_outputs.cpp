@@ -54,6 +54,8 @@ bool reaped(pid_t pid) {
 
 // A runner that tells how many handlers its event has.
 struct CountedRunner : DOSOutputs {
+    explicit CountedRunner(Key key) : DOSOutputs(key) {}
+    static std::shared_ptr<CountedRunner> Create() { return std::make_shared<CountedRunner>(Key{}); }
     int handlers() const { return receivers(SIGNAL(ReceiveOutputs(QString &))); }
 };
 
@@ -110,7 +112,7 @@ void TestDOSOutputs::initTestCase() {
 }
 
 void TestDOSOutputs::emptyCommandLine() {
-    auto runner = std::make_shared<DOSOutputs>();
+    auto runner = DOSOutputs::Create();
     QVERIFY(runner->CommandLine().isEmpty());
     QVERIFY(runner->Outputs().isEmpty());
     QCOMPARE(runner->ExecuteCommand(writer("out=before")), QString("before"));
@@ -124,7 +126,7 @@ void TestDOSOutputs::emptyCommandLine() {
 }
 
 void TestDOSOutputs::argumentReplacesCommandLine() {
-    auto runner = std::make_shared<DOSOutputs>();
+    auto runner = DOSOutputs::Create();
     runner->setCommandLine(writer("out=one"));
     QCOMPARE(runner->ExecuteCommand(), QString("one"));
     QCOMPARE(runner->ExecuteCommand(writer("out=two")), QString("two"));
@@ -144,7 +146,7 @@ void TestDOSOutputs::nothingStarted_data() {
 
 void TestDOSOutputs::nothingStarted() {
     QFETCH(QString, line);
-    auto runner = std::make_shared<DOSOutputs>();
+    auto runner = DOSOutputs::Create();
     QCOMPARE(runner->ExecuteCommand(writer("out=before exit=5")), QString("before"));
     QCOMPARE(runner->ExitCode(), std::optional<int>(5));
 
@@ -174,7 +176,7 @@ void TestDOSOutputs::eventsAreReadsOfAtMost256Bytes_data() {
 
 void TestDOSOutputs::eventsAreReadsOfAtMost256Bytes() {
     QFETCH(int, size);
-    auto runner = std::make_shared<DOSOutputs>();
+    auto runner = DOSOutputs::Create();
     QStringList events;
     bool outputsLedEvents = true;
     qsizetype total = 0;
@@ -202,7 +204,7 @@ void TestDOSOutputs::eventsAreReadsOfAtMost256Bytes() {
 }
 
 void TestDOSOutputs::handlerWritesAreIgnored() {
-    auto runner = std::make_shared<DOSOutputs>();
+    auto runner = DOSOutputs::Create();
     QObject::connect(runner.get(), &DOSOutputs::ReceiveOutputs, [](QString &text) {
         text.prepend(u'#');
         text.append(QString(300, u'!'));
@@ -212,7 +214,7 @@ void TestDOSOutputs::handlerWritesAreIgnored() {
 }
 
 void TestDOSOutputs::stdoutAndStderrMergedInWriteOrder() {
-    auto runner = std::make_shared<DOSOutputs>();
+    auto runner = DOSOutputs::Create();
     EventLog log(*runner);
     const QString result = runner->ExecuteCommand(writer("out=one err=TWO out=three err=FOUR err=5 out=six"));
     QCOMPARE(result, QString("oneTWOthreeFOUR5six"));
@@ -225,7 +227,7 @@ void TestDOSOutputs::childGetsDevNullEnvironmentAndFolder() {
     const QString previous = QDir::currentPath();
     QVERIFY(QDir::setCurrent(folder.path()));
     qputenv("QUORVEL_RUNNER_PROBE", "probe value");
-    auto runner = std::make_shared<DOSOutputs>();
+    auto runner = DOSOutputs::Create();
     const QString script = R"(readlink /proc/self/fd/0; printf '%s\n' "$QUORVEL_RUNNER_PROBE"; pwd -P)";
     const QString result = runner->ExecuteCommand("/bin/sh -c " + QuoteArgument(script));
     qunsetenv("QUORVEL_RUNNER_PROBE");
@@ -234,7 +236,7 @@ void TestDOSOutputs::childGetsDevNullEnvironmentAndFolder() {
 }
 
 void TestDOSOutputs::pipeNotLeakedIntoChild() {
-    auto runner = std::make_shared<DOSOutputs>();
+    auto runner = DOSOutputs::Create();
     QCOMPARE(runner->ExecuteCommand(writer("leaks")), QString("leaks=0\n"));
 }
 
@@ -253,7 +255,7 @@ void TestDOSOutputs::splitCharacterArrivesWhole() {
     QFETCH(int, prefix);
     QFETCH(QString, character);
     const QString text = QString(prefix, u'a') + character + QStringLiteral("Ωz");
-    auto runner = std::make_shared<DOSOutputs>();
+    auto runner = DOSOutputs::Create();
     EventLog log(*runner);
     QCOMPARE(runner->ExecuteCommand(writer("out=" + QuoteArgument(text))), text);
     QVERIFY(log.events.size() >= 3);
@@ -269,7 +271,7 @@ void TestDOSOutputs::leadByteAloneStillRaisesEvent() {
     QTemporaryDir folder;
     QVERIFY(folder.isValid());
     const QString flag = folder.filePath("go");
-    auto runner = std::make_shared<DOSOutputs>();
+    auto runner = DOSOutputs::Create();
     QStringList events;
     QObject::connect(runner.get(), &DOSOutputs::ReceiveOutputs, [&](QString &text) {
         events << text;
@@ -302,7 +304,7 @@ void TestDOSOutputs::exitStatusAndReaping_data() {
 void TestDOSOutputs::exitStatusAndReaping() {
     QFETCH(QString, action);
     QFETCH(int, status);
-    auto runner = std::make_shared<DOSOutputs>();
+    auto runner = DOSOutputs::Create();
     const QString result = runner->ExecuteCommand(writer("pid " + action));
     QCOMPARE(runner->ExitCode(), std::optional<int>(status));
     bool ok = false;
@@ -313,7 +315,7 @@ void TestDOSOutputs::exitStatusAndReaping() {
 
 void TestDOSOutputs::memberEmptiedInsideHandler() {
     Window window;
-    auto runner = std::make_shared<CountedRunner>();
+    auto runner = CountedRunner::Create();
     const std::weak_ptr<CountedRunner> weak = runner;
     window.objDOS.set(std::move(runner));
     bool aliveAfterReset = false;
@@ -339,10 +341,10 @@ void TestDOSOutputs::memberEmptiedInsideHandler() {
 
 void TestDOSOutputs::memberReplacedInsideHandler() {
     Window window;
-    auto first = std::make_shared<DOSOutputs>();
+    auto first = DOSOutputs::Create();
     const std::weak_ptr<DOSOutputs> weakFirst = first;
     window.objDOS.set(std::move(first));
-    auto second = std::make_shared<DOSOutputs>();
+    auto second = DOSOutputs::Create();
     DOSOutputs *secondRaw = second.get();
     window.onOutput = [&](Window &w, QString &) {
         if (w.heard.size() == 1)
@@ -360,7 +362,7 @@ void TestDOSOutputs::memberReplacedInsideHandler() {
 
 void TestDOSOutputs::memberSetTwiceConnectsOnce() {
     Window window;
-    auto runner = std::make_shared<CountedRunner>();
+    auto runner = CountedRunner::Create();
     window.objDOS.set(runner);
     window.objDOS.set(runner);
     QCOMPARE(runner->handlers(), 1);
@@ -369,7 +371,7 @@ void TestDOSOutputs::memberSetTwiceConnectsOnce() {
 }
 
 void TestDOSOutputs::destroyedMemberDisconnects() {
-    auto runner = std::make_shared<CountedRunner>();
+    auto runner = CountedRunner::Create();
     int calls = 0;
     {
         DOSOutputsMember member([&](QString &) { ++calls; });
@@ -394,8 +396,8 @@ void TestDOSOutputs::nestedRunOnAnotherInstance() {
     QStringList journal;
     Window outer{"A", &journal};
     Window inner{"B", &journal};
-    outer.objDOS.set(std::make_shared<DOSOutputs>());
-    inner.objDOS.set(std::make_shared<DOSOutputs>());
+    outer.objDOS.set(DOSOutputs::Create());
+    inner.objDOS.set(DOSOutputs::Create());
     QString innerResult;
     const auto runInner = [&] { innerResult = inner.objDOS->ExecuteCommand(writer("fill=700 exit=4")); };
     outer.onOutput = [&](Window &w, QString &) {
@@ -425,7 +427,7 @@ void TestDOSOutputs::nestedRunOnAnotherInstance() {
 
 void TestDOSOutputs::sameInstanceRunsOneCommandAtATime() {
     Window window;
-    window.objDOS.set(std::make_shared<DOSOutputs>());
+    window.objDOS.set(DOSOutputs::Create());
     QString nested = "unset";
     window.onOutput = [&](Window &w, QString &) {
         if (w.heard.size() == 1)

@@ -31,6 +31,7 @@ public:
         messages.append({owner, request});
         return forms::MsgResult::OK;
     }
+    QAction *popupMenu(QMenu &, const QPoint &) override { return nullptr; }
 };
 
 // A path of exactly `bytes` bytes in UTF-8 inside `folder`, its name made of `letter`.
