@@ -107,8 +107,6 @@ void Form::setFixedDialogFrame(bool taskBarButton) {
     const Qt::WindowFlags kind = taskBarButton ? Qt::WindowFlags(Qt::Dialog) : Qt::WindowFlags(Qt::Tool);
     setWindowFlags(kind | Qt::CustomizeWindowHint | Qt::WindowTitleHint | Qt::WindowCloseButtonHint |
                    Qt::MSWindowsFixedSizeDialogHint);
-    // Qt lets a tool window close without the program ending its run; an open one keeps it going.
-    setAttribute(Qt::WA_QuitOnClose, true);
 }
 
 void Form::layOutNow() {
@@ -135,6 +133,9 @@ void Form::showEvent(QShowEvent *event) {
     m_pendingOuter = QSize(-1, -1);
     if (m_fixedFrame)
         setFixedSize(size());
+    // Qt takes this from a tool window when it creates it; without it, the program would neither stay
+    // for an open tool window nor end when the last one closes.
+    setAttribute(Qt::WA_QuitOnClose, true);
 }
 
 void Form::resizeEvent(QResizeEvent *event) {
