@@ -143,7 +143,8 @@ void Form::showEvent(QShowEvent *event) {
         setFixedSize(size());
     // Qt takes this from a tool window when it creates it; without it, the program would neither stay
     // for an open tool window nor end when the last one closes.
-    setAttribute(Qt::WA_QuitOnClose, true);
+    if (windowType() == Qt::Tool && !parentWidget())
+        setAttribute(Qt::WA_QuitOnClose, true);
 }
 
 void Form::resizeEvent(QResizeEvent *event) {
