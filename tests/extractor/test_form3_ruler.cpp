@@ -179,6 +179,7 @@ private slots:
         QVERIFY(f.show());
         forms::PictureBox *r = f.form->Ruler();
         r->setLeft(start);
+        const QImage drawn = r->image().copy();
         forms::Label *l = f.form->Label7[label];
         // Connected after the window's own handlers, so each step is read as its event ends.
         QList<int> seen;
@@ -196,7 +197,9 @@ private slots:
         QCOMPARE(seen, after);
         QCOMPARE(r->Left(), after.last());
         QCOMPARE(f.form->HScroll1->Max(), 1825);
+        // The ruler moves with its markers; its image is not drawn again.
         QCOMPARE(f.form->StartMarker()->mapTo(f.form->Viewport(), QPoint()).x(), after.last() + 8);
+        QCOMPARE(r->image(), drawn);
     }
 
     void hoverHighlightsOneScrollLabel() {
