@@ -36,7 +36,7 @@ public:
     forms::PictureBox *StartMarker() const { return Picture4[0]; }
     forms::PictureBox *EndMarker() const { return Picture4[1]; }
 
-    // --- Controls (design in form3_design.cpp) ---
+    // --- Controls (design in form3.cpp) ---
     // Source row.
     forms::ControlArray<forms::Label> Label6; // 0: "Select Video To Extract Section From", 1: its frame
     forms::TextBox *Text1;
