@@ -1,7 +1,8 @@
 #include "crop_editor/form1.h"
-
+#include "extractor/form3.h"
 #include "shared/colours.h"
 #include "shared/formats.h"
+#include "shared/program_state.h"
 
 #include <QAction>
 #include <QDesktopServices>
@@ -108,6 +109,17 @@ void Form1::mnu_PayPalwebsite_Click() {
     openWebPage(QUrl::fromUserInput(DonationPageAddress));
 }
 
+void Form1::mnu_Extract_Click() {
+    if (!m_state.extractorWindow) {
+        auto *extractor = new Form3(m_state);
+        extractor->setAttribute(Qt::WA_DeleteOnClose);
+    }
+    Form3 *extractor = m_state.extractorWindow;
+    extractor->show();
+    extractor->raise();
+    extractor->activateWindow();
+}
+
 void Form1::connectCommands() {
     openWebPage = [](const QUrl &url) { QDesktopServices::openUrl(url); };
     for (const auto &[index, label] : Label14) {
@@ -121,4 +133,5 @@ void Form1::connectCommands() {
     connect(Timer3, &forms::Timer::Tick, this, &Form1::Timer3_Timer);
     connect(mnu_Updates, &QAction::triggered, this, &Form1::mnu_Updates_Click);
     connect(mnu_PayPalwebsite, &QAction::triggered, this, &Form1::mnu_PayPalwebsite_Click);
+    connect(mnu_Extract, &QAction::triggered, this, &Form1::mnu_Extract_Click);
 }

@@ -1,5 +1,9 @@
 #include "extractor/slider_tracks.h"
 
+#include "extractor/form3.h"
+#include "extractor/slider_rules.h"
+#include "shared/program_state.h"
+
 #include <QColor>
 
 namespace {
@@ -39,4 +43,20 @@ void DrawSliderTracks(const forms::ControlArray<forms::PictureBox> &tracks) {
                 track->drawLine(x, middle - MajorHalfLength, x, middle + MajorHalfLength, major);
         }
     }
+}
+
+void DrawSliderTracks(ProgramState &state) {
+    if (Form3 *form = state.extractorWindow)
+        DrawSliderTracks(form->Picture2);
+}
+
+void LayKnobFrame(Form3 &form, int k) {
+    forms::Label *knob = form.Label1[k];
+    forms::Shape *frame = form.Shape2[k];
+    if (!knob || !frame)
+        return;
+    constexpr int t = forms::TwipsPerPixel;
+    const QRectF knobTwips(knob->Left() * t, knob->Top() * t, knob->Width() * t, knob->Height() * t);
+    const QRect pixels = slider_rules::TwipsToPixels(slider_rules::KnobFrame(knobTwips));
+    frame->place(pixels.left(), pixels.top(), pixels.width(), pixels.height());
 }

@@ -55,6 +55,11 @@ void Control::mouseReleaseEvent(QMouseEvent *event) {
     emit MouseUp(buttonMask(event->button()), shiftMask(event->modifiers()), p.x(), p.y());
 }
 
+void Control::mouseDoubleClickEvent(QMouseEvent *) {
+    // Qt's default turns the double click into a second press.
+    emit DblClick();
+}
+
 void stackDrawnBehind(QWidget *container) {
     QList<QWidget *> drawn;
     for (QObject *child : container->children()) {

@@ -41,6 +41,9 @@ signals:
     void MouseDown(int Button, int Shift, double X, double Y);
     void MouseMove(int Button, int Shift, double X, double Y);
     void MouseUp(int Button, int Shift, double X, double Y);
+    // A double click arrives as press, release, DblClick, release: the second press is not a
+    // MouseDown of its own.
+    void DblClick();
     void Resize();
 
 protected:
@@ -48,6 +51,7 @@ protected:
     void mousePressEvent(QMouseEvent *event) override;
     void mouseMoveEvent(QMouseEvent *event) override;
     void mouseReleaseEvent(QMouseEvent *event) override;
+    void mouseDoubleClickEvent(QMouseEvent *event) override;
     void sizeSet() override { emit Resize(); }
 
 private:

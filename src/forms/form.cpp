@@ -45,15 +45,34 @@ int Form::outerHeight() const {
 void Form::setOuterWidth(int pixels) {
     if (!isVisible())
         m_pendingOuter.setWidth(pixels);
-    resize(pixels - frameExtraWidth(), height());
-    layOutNow();
+    resizeWithinFrame(pixels - frameExtraWidth(), height());
 }
 
 void Form::setOuterHeight(int pixels) {
     if (!isVisible())
         m_pendingOuter.setHeight(pixels);
-    resize(width(), pixels - frameExtraHeight());
+    resizeWithinFrame(width(), pixels - frameExtraHeight());
+}
+
+void Form::resizeWithinFrame(int width, int height) {
+    // The program may size a fixed frame; only the user may not.
+    if (m_fixedFrame) {
+        setMinimumSize(0, 0);
+        setMaximumSize(QWIDGETSIZE_MAX, QWIDGETSIZE_MAX);
+    }
+    resize(width, height);
+    if (m_fixedFrame && isVisible())
+        setFixedSize(size());
     layOutNow();
+}
+
+void Form::setFixedDialogFrame(bool taskBarButton) {
+    m_fixedFrame = true;
+    const Qt::WindowFlags kind = taskBarButton ? Qt::WindowFlags(Qt::Dialog) : Qt::WindowFlags(Qt::Tool);
+    setWindowFlags(kind | Qt::CustomizeWindowHint | Qt::WindowTitleHint | Qt::WindowCloseButtonHint |
+                   Qt::MSWindowsFixedSizeDialogHint);
+    // Qt lets a tool window close without the program ending its run; an open one keeps it going.
+    setAttribute(Qt::WA_QuitOnClose, true);
 }
 
 void Form::layOutNow() {
@@ -78,6 +97,8 @@ void Form::showEvent(QShowEvent *event) {
     if (m_pendingOuter.height() > 0)
         setOuterHeight(m_pendingOuter.height());
     m_pendingOuter = QSize(-1, -1);
+    if (m_fixedFrame)
+        setFixedSize(size());
 }
 
 void Form::resizeEvent(QResizeEvent *event) {

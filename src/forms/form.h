@@ -36,6 +36,12 @@ public:
 
     void setBackColor(const QColor &colour);
 
+    // A fixed dialog frame: not resizable, no minimise or maximise button, a close box. Without a
+    // task-bar button it is a tool window, which window systems keep off the task bar; it still
+    // keeps the program running while it is open.
+    void setFixedDialogFrame(bool taskBarButton);
+    bool hasFixedFrame() const { return m_fixedFrame; }
+
 protected:
     // Window events, named as the windows' code handles them.
     virtual void Form_Resize() {}
@@ -51,11 +57,13 @@ protected:
 
 private:
     void layOutNow();
+    void resizeWithinFrame(int width, int height);
     int frameExtraWidth() const;
     int frameExtraHeight() const;
 
     Control *m_surface;
     QSize m_pendingOuter{-1, -1};
+    bool m_fixedFrame = false;
 };
 
 } // namespace forms
