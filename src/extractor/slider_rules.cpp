@@ -1,5 +1,6 @@
 #include "extractor/slider_rules.h"
 
+#include "extractor/text_rules.h"
 #include "forms/form.h"
 #include "shared/formats.h"
 
@@ -8,28 +9,11 @@
 
 namespace slider_rules {
 
-qint64 LeadingNumber(const QString &text) {
-    qsizetype at = 0;
-    while (at < text.size() && (text[at] == u' ' || text[at] == u'\t'))
-        ++at;
-    bool negative = false;
-    if (at < text.size() && (text[at] == u'-' || text[at] == u'+')) {
-        negative = text[at] == u'-';
-        ++at;
-    }
-    qint64 value = 0;
-    // Captions are short; the cap only keeps a pathological text from overflowing.
-    constexpr qint64 Limit = qint64(1) << 52;
-    for (; at < text.size() && text[at] >= u'0' && text[at] <= u'9'; ++at)
-        value = std::min(Limit, value * 10 + (text[at].unicode() - u'0'));
-    return negative ? -value : value;
-}
-
 QString ReadOut(int slider, double left) {
     if (slider != ZoomSlider)
         return formats::Padded(formats::RoundHalfAwayFromZero(left / 250.0), 2);
     const QString text = formats::Padded(formats::RoundHalfAwayFromZero(left / 79.0), 3);
-    const qint64 value = LeadingNumber(text);
+    const double value = LeadingNumber(text);
     if (value > 100)
         return QStringLiteral("100");
     if (value < 1)

@@ -20,9 +20,6 @@ inline constexpr int StepSizeSlider = 0;
 inline constexpr int ZoomSlider = 3;
 inline constexpr int StepSizeCap = 30;
 
-// The number a caption starts with: leading blanks, a sign and digits; 0 when there is none.
-qint64 LeadingNumber(const QString &text);
-
 // The read-out of a knob at the given left: left / 250 in "00" (Zoom: left / 79 in "000", kept
 // to "001".."100"), rounded half away from zero; negative quotients keep their sign.
 QString ReadOut(int slider, double left);

@@ -9,8 +9,6 @@ class TestSliderRules : public QObject {
 private slots:
     void readOut_data();
     void readOut();
-    void leadingNumber_data();
-    void leadingNumber();
     void stepSizeCap_data();
     void stepSizeCap();
     void endStops_data();
@@ -47,25 +45,6 @@ void TestSliderRules::readOut() {
     QFETCH(double, left);
     QFETCH(QString, text);
     QCOMPARE(ReadOut(slider, left), text);
-}
-
-void TestSliderRules::leadingNumber_data() {
-    QTest::addColumn<QString>("text");
-    QTest::addColumn<qint64>("number");
-    QTest::newRow("padded") << "04" << qint64(4);
-    QTest::newRow("one digit") << "1" << qint64(1);
-    QTest::newRow("sign") << "-06" << qint64(-6);
-    QTest::newRow("leading blanks") << "  31" << qint64(31);
-    QTest::newRow("trailing text") << "32x" << qint64(32);
-    QTest::newRow("no number") << "abc" << qint64(0);
-    QTest::newRow("empty") << "" << qint64(0);
-    QTest::newRow("sign alone") << "-" << qint64(0);
-}
-
-void TestSliderRules::leadingNumber() {
-    QFETCH(QString, text);
-    QFETCH(qint64, number);
-    QCOMPARE(LeadingNumber(text), number);
 }
 
 void TestSliderRules::stepSizeCap_data() {
