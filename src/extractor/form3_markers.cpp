@@ -9,6 +9,8 @@
 #include <QAction>
 #include <QMenu>
 
+#include <algorithm>
+
 namespace {
 
 const QString StartMarkerTip = QStringLiteral(" Move slider to the start of the section to be extracted ");
@@ -88,7 +90,14 @@ void Form3::placeMarker(int k, double left, bool readOutAtMiddle) {
     Label8[LengthReadOut]->setCaption(marker_rules::LengthText(Label8[1]->Caption(), Label8[3]->Caption()));
     const int y = int(ruler::SectionLineY(Ruler()->Height()));
     Line8->setEnds(StartMarker()->Left(), y, EndMarker()->Left(), y);
-    // In front of the ruler's other lines, still behind the markers.
-    Line8->raise();
-    forms::stackDrawnBehind(Ruler());
+    // In front of the ruler's other lines, still behind the markers. Restacking repaints, so it is
+    // done only when another line lies in front.
+    const QObjectList &onRuler = Ruler()->children();
+    const bool lineInFront =
+        std::any_of(onRuler.begin() + onRuler.indexOf(Line8) + 1, onRuler.end(),
+                    [](QObject *o) { return qobject_cast<forms::Line *>(o) != nullptr; });
+    if (lineInFront) {
+        Line8->raise();
+        forms::stackDrawnBehind(Ruler());
+    }
 }
