@@ -3,6 +3,7 @@
 // the median of the paired ratios with the minimum beside it (target: at most 2x). The ruler's and
 // the tracks' images must not be drawn again during the drags: the count of redrawn images is printed.
 #include "extractor/extractor_fixture.h"
+#include "forms/control.h"
 
 #include <QApplication>
 #include <QElapsedTimer>
@@ -35,8 +36,10 @@ private:
 };
 
 // Presses at the point (window coordinates), moves one pixel a step, first right then back, releases;
-// lets the window repaint after every step. Returns milliseconds.
-double dragSteps(QWindow *window, QPoint start) {
+// lets the window repaint after every step. Returns milliseconds; `farthest` is how far the dragged
+// widget went.
+double dragSteps(QWindow *window, QPoint start, QWidget *dragged, int &farthest) {
+    const int from = dragged->x();
     QElapsedTimer timer;
     timer.start();
     QTest::mouseMove(window, start);
@@ -46,10 +49,23 @@ double dragSteps(QWindow *window, QPoint start) {
         at.rx() += step < Steps / 2 ? 1 : -1;
         QTest::mouseMove(window, at);
         QCoreApplication::processEvents();
+        if (step == Steps / 2 - 1)
+            farthest = dragged->x() - from;
     }
     QTest::mouseRelease(window, Qt::LeftButton, Qt::NoModifier, at);
     QCoreApplication::processEvents();
     return timer.nsecsElapsed() / 1e6;
+}
+
+// Microseconds a step of the window's own handler takes, called directly: no event delivery, no paint.
+template <class Step> double handlerAlone(Step step) {
+    QElapsedTimer timer;
+    timer.start();
+    for (int i = 0; i < Steps; ++i)
+        step(i < Steps / 2 ? 1 : -1);
+    const double us = timer.nsecsElapsed() / 1e3 / Steps;
+    QCoreApplication::processEvents();
+    return us;
 }
 
 double median(std::vector<double> v) {
@@ -98,7 +114,15 @@ int main(int argc, char **argv) {
         const char *name;
         QWidget *control;
     };
-    const Case cases[] = {{"end marker", f.form->EndMarker()}, {"Zoom knob", f.form->Label1[3]}};
+    Form3 &form3 = *f.form;
+    const Case cases[] = {{"end marker", form3.EndMarker()}, {"Zoom knob", form3.Label1[3]}};
+    // Steps of one pixel: 1 pixel (15 twips) right of the grab point, or left of it.
+    form3.MarkerGrabX = 2;
+    const double markerHandler =
+        handlerAlone([&](int dx) { form3.Picture4_MouseMove(1, forms::vbLeftButton, 0, 2 + dx, 0); });
+    form3.KnobGrabX = 60;
+    const double knobHandler =
+        handlerAlone([&](int dx) { form3.Label1_MouseMove(3, forms::vbLeftButton, 0, 60 + 15 * dx, 0); });
     const QList<qint64> before = imageKeys(*f.form);
     for (const Case &c : cases) {
         const QPoint grab(c.control->width() / 2, c.control->height() / 2);
@@ -111,15 +135,18 @@ int main(int argc, char **argv) {
         for (int pair = 0; pair < Pairs; ++pair) {
             // Alternate which side runs first.
             double a, b;
+            int formWent = 0, bareWent = 0;
             if (pair % 2) {
-                b = dragSteps(bareWindow.windowHandle(), start);
-                a = dragSteps(f.window(), start);
+                b = dragSteps(bareWindow.windowHandle(), start, bare, bareWent);
+                a = dragSteps(f.window(), start, c.control, formWent);
             } else {
-                a = dragSteps(f.window(), start);
-                b = dragSteps(bareWindow.windowHandle(), start);
+                a = dragSteps(f.window(), start, c.control, formWent);
+                b = dragSteps(bareWindow.windowHandle(), start, bare, bareWent);
             }
-            if (c.control->x() != left || bare->pos() != bareLeft) {
-                std::fprintf(stderr, "%s: the drag did not come back to its start\n", c.name);
+            if (formWent != Steps / 2 || bareWent != Steps / 2 || c.control->x() != left ||
+                bare->pos() != bareLeft) {
+                std::fprintf(stderr, "%s: the drag did not follow the pointer (%d, %d pixels)\n", c.name,
+                             formWent, bareWent);
                 return 1;
             }
             form.push_back(a);
@@ -128,8 +155,9 @@ int main(int argc, char **argv) {
         }
         std::printf("%s, %d drag steps (median of %d pairs): %.2f ms; bare widget: %.2f ms\n", c.name, Steps,
                     Pairs, median(form), median(plain));
-        std::printf("ratio %.2fx (min %.2fx, target <= 2x)\n", median(ratios),
-                    *std::min_element(ratios.begin(), ratios.end()));
+        std::printf("ratio %.2fx (min %.2fx, target <= 2x); the handler alone: %.1f us a step\n",
+                    median(ratios), *std::min_element(ratios.begin(), ratios.end()),
+                    c.control == form3.EndMarker() ? markerHandler : knobHandler);
     }
     std::printf("ruler and track images redrawn during the drags: %d\n", changed(before, imageKeys(*f.form)));
     return 0;
