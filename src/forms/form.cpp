@@ -3,11 +3,13 @@
 #include <QCloseEvent>
 #include <QLayout>
 #include <QMenuBar>
+#include <QTimer>
 
 namespace forms {
 
 Form::Form(QWidget *owner) : QMainWindow(owner), m_surface(new Control(this)) {
     setCentralWidget(m_surface);
+    m_surface->installEventFilter(this);
     m_surface->setAutoFillBackground(true);
     connect(m_surface, &Control::MouseMove, this,
             [this](int b, int s, double x, double y) { Form_MouseMove(b, s, x, y); });
@@ -45,13 +47,47 @@ int Form::outerHeight() const {
 void Form::setOuterWidth(int pixels) {
     if (!isVisible())
         m_pendingOuter.setWidth(pixels);
+    m_wantedOuter.setWidth(pixels);
+    m_frameUsed = QSize(frameExtraWidth(), frameExtraHeight());
     resizeWithinFrame(pixels - frameExtraWidth(), height());
 }
 
 void Form::setOuterHeight(int pixels) {
     if (!isVisible())
         m_pendingOuter.setHeight(pixels);
+    m_wantedOuter.setHeight(pixels);
+    m_frameUsed = QSize(frameExtraWidth(), frameExtraHeight());
     resizeWithinFrame(width(), pixels - frameExtraHeight());
+}
+
+void Form::moveEvent(QMoveEvent *event) {
+    QMainWindow::moveEvent(event);
+    followFrame();
+}
+
+bool Form::eventFilter(QObject *watched, QEvent *event) {
+    // A window manager may report its frame without moving the window; by the first paint of the
+    // shown window it has. Resizing waits until the paint is over.
+    if (watched == m_surface && event->type() == QEvent::Paint && frameChanged())
+        QTimer::singleShot(0, this, &Form::followFrame);
+    return QMainWindow::eventFilter(watched, event);
+}
+
+bool Form::frameChanged() const {
+    return isVisible() && m_frameUsed != QSize(frameExtraWidth(), frameExtraHeight());
+}
+
+void Form::followFrame() {
+    // The window manager has put its frame around the window: keep the outer size asked for. Only a
+    // change of the frame does this, so a size the user gave the window stays.
+    if (!frameChanged())
+        return;
+    const QSize wanted = m_wantedOuter;
+    if (wanted.width() > 0)
+        setOuterWidth(wanted.width());
+    if (wanted.height() > 0)
+        setOuterHeight(wanted.height());
+    m_frameUsed = QSize(frameExtraWidth(), frameExtraHeight());
 }
 
 void Form::resizeWithinFrame(int width, int height) {

@@ -52,17 +52,25 @@ protected:
 
     void showEvent(QShowEvent *event) override;
     void resizeEvent(QResizeEvent *event) override;
+    void moveEvent(QMoveEvent *event) override;
+    bool eventFilter(QObject *watched, QEvent *event) override;
     void changeEvent(QEvent *event) override;
     void closeEvent(QCloseEvent *event) override;
 
 private:
     void layOutNow();
     void resizeWithinFrame(int width, int height);
+    bool frameChanged() const;
+    void followFrame();
     int frameExtraWidth() const;
     int frameExtraHeight() const;
 
     Control *m_surface;
     QSize m_pendingOuter{-1, -1};
+    // The outer size last asked for and the frame it was computed with: a window manager reports
+    // its frame only after the window is shown, and the size is then asked for again.
+    QSize m_wantedOuter{-1, -1};
+    QSize m_frameUsed;
     bool m_fixedFrame = false;
 };
 

@@ -253,6 +253,31 @@ private slots:
         }
     }
 
+    // The load draws the seven track scales: a midline, 41 minor and 9 major ticks each.
+    void loadDrawsTheSliderTracks() {
+        ExtractorFixture f;
+        for (int k = 0; k < Form3::SliderCount; ++k) {
+            const QImage &image = f.form->Picture2[k]->image();
+            QCOMPARE(image.size(), QSize(537, 25));
+            int midline = 0, minors = 0, majors = 0;
+            for (int x = 0; x < image.width(); ++x) {
+                // Row 12 holds the midline between the ticks, row 9 only the major ticks' ends.
+                if (image.pixelColor(x, 12) == QColor(70, 70, 70))
+                    ++midline;
+                if (image.pixelColor(x, 11) == QColor(200, 200, 200))
+                    ++minors;
+                if (image.pixelColor(x, 9) == QColor(230, 230, 230))
+                    ++majors;
+            }
+            QCOMPARE(majors, 9);
+            // Pass j draws the minor tick at 200j after the major tick at 1000j, so minors lie over
+            // the majors at 1000, 2000, ...; only at 0 is the major drawn last.
+            QCOMPARE(minors, 40);
+            QCOMPARE(image.pixelColor(0, 11), QColor(230, 230, 230));
+            QCOMPARE(midline, 537 - 41);
+        }
+    }
+
     void borderLinesFollowTheClientArea() {
         ExtractorFixture f;
         Form3 &w = *f.form;

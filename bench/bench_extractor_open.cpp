@@ -1,0 +1,107 @@
+// Opening the extractor window (design, load with the ruler's drawing, shown on screen) against
+// showing an empty window of the same kind and outer size 974 x 797, in one run, alternating
+// (target: at most 1.5x). Run on the display the user has (DISPLAY, e.g. Xvfb); offscreen without.
+#include "extractor/form3.h"
+#include "fixtures/scripted_dialogs.h"
+#include "shared/program_state.h"
+
+#include <QApplication>
+#include <QElapsedTimer>
+#include <QFile>
+#include <QWindow>
+#include <algorithm>
+#include <cstdio>
+#include <vector>
+
+namespace {
+
+double median(std::vector<double> v) {
+    std::sort(v.begin(), v.end());
+    return v[v.size() / 2];
+}
+
+// Shows the window and returns once the window system has exposed it; the expose is painted
+// before that returns.
+void showAndWait(QWidget &window) {
+    window.show();
+    while (!window.windowHandle() || !window.windowHandle()->isExposed())
+        QCoreApplication::processEvents(QEventLoop::AllEvents, 5);
+    QCoreApplication::processEvents();
+}
+
+void dispose(QWidget *window) {
+    window->close();
+    delete window;
+    QCoreApplication::processEvents();
+}
+
+bool multimediaLoaded() {
+    QFile maps(QStringLiteral("/proc/self/maps"));
+    if (!maps.open(QIODevice::ReadOnly))
+        return false;
+    const QByteArray text = maps.readAll();
+    return text.contains("Multimedia") || text.contains("quorvel_player");
+}
+
+} // namespace
+
+int main(int argc, char **argv) {
+    if (qEnvironmentVariableIsEmpty("DISPLAY") && qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
+        qputenv("QT_QPA_PLATFORM", "offscreen");
+    QApplication app(argc, argv);
+    ScriptedDialogs dialogs;
+    ProgramState state(dialogs, QString());
+
+    auto openExtractor = [&] {
+        QElapsedTimer timer;
+        timer.start();
+        auto *form = new Form3(state);
+        showAndWait(*form);
+        const double ms = timer.nsecsElapsed() / 1e6;
+        if (form->wmp->hasBackEnd() || form->Ruler()->Width() != 1825) {
+            std::fprintf(stderr, "the window did not open as designed\n");
+            std::exit(1);
+        }
+        dispose(form);
+        return ms;
+    };
+    auto openEmpty = [] {
+        QElapsedTimer timer;
+        timer.start();
+        auto *empty = new QWidget;
+        empty->setWindowFlags(Qt::Tool | Qt::CustomizeWindowHint | Qt::WindowTitleHint |
+                              Qt::WindowCloseButtonHint | Qt::MSWindowsFixedSizeDialogHint);
+        empty->setFixedSize(974, 797);
+        showAndWait(*empty);
+        const double ms = timer.nsecsElapsed() / 1e6;
+        dispose(empty);
+        return ms;
+    };
+
+    // One of each first, so that fonts and the platform's first window cost neither side.
+    openExtractor();
+    openEmpty();
+
+    constexpr int Pairs = 21;
+    std::vector<double> extractor, empty, ratios;
+    for (int i = 0; i < Pairs; ++i) {
+        double e = 0, b = 0;
+        if (i % 2) {
+            e = openExtractor();
+            b = openEmpty();
+        } else {
+            b = openEmpty();
+            e = openExtractor();
+        }
+        extractor.push_back(e);
+        empty.push_back(b);
+        ratios.push_back(e / b);
+    }
+    std::printf("platform %s\n", qPrintable(QGuiApplication::platformName()));
+    std::printf("extractor window opened and shown (median of %d): %.2f ms; empty 974x797 window: %.2f ms\n",
+                Pairs, median(extractor), median(empty));
+    std::printf("ratio median %.3fx, minimum %.3fx (target <= 1.5x)\n", median(ratios),
+                *std::min_element(ratios.begin(), ratios.end()));
+    std::printf("multimedia back end loaded: %s\n", multimediaLoaded() ? "yes" : "no");
+    return 0;
+}
