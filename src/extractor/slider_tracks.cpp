@@ -9,7 +9,7 @@
 namespace {
 
 constexpr int MinorSpacing = 200;
-constexpr int MinorsPerMajor = 5;
+constexpr int MajorSpacing = 1000;
 constexpr double MinorHalfLength = 30;
 constexpr double MajorHalfLength = 60;
 
@@ -31,16 +31,18 @@ void DrawSliderTracks(const forms::ControlArray<forms::PictureBox> &tracks) {
     if (!first)
         return;
     const double scaleWidth = double(first->Width()) * first->scaleFactor();
+    // Pass j draws the minor tick at 200j, then the major tick at 1000j while that still lies on the
+    // track: the minors of later passes lie over the majors' middles, except at 0.
     for (int j = 0; double(j) * MinorSpacing <= scaleWidth; ++j) {
-        const double x = double(j) * MinorSpacing;
+        const double minorX = double(j) * MinorSpacing;
+        const double majorX = double(j) * MajorSpacing;
         for (const auto &[index, track] : tracks) {
             if (!track)
                 continue;
             const double middle = double(track->Height()) * track->scaleFactor() / 2;
-            track->drawLine(x, middle - MinorHalfLength, x, middle + MinorHalfLength, minor);
-            // The major tick at the same place is drawn over the minor one.
-            if (j % MinorsPerMajor == 0)
-                track->drawLine(x, middle - MajorHalfLength, x, middle + MajorHalfLength, major);
+            track->drawLine(minorX, middle - MinorHalfLength, minorX, middle + MinorHalfLength, minor);
+            if (majorX <= scaleWidth)
+                track->drawLine(majorX, middle - MajorHalfLength, majorX, middle + MajorHalfLength, major);
         }
     }
 }

@@ -30,9 +30,9 @@ Ticks ticksOf(const QImage &image, QRgb colour) {
 
 // Whether the columns are one for each tick position (in twips), each within the pixel that holds it:
 // how a fractional pixel position is rounded is the painter's choice.
-bool oneColumnPerTick(const std::set<int> &columns, int spacing, bool skipMajors) {
+bool oneColumnPerTick(const std::set<int> &columns, int spacing, bool skipMajors, bool skipOrigin = false) {
     std::vector<double> positions;
-    for (int x = 0; x <= 8055; x += spacing)
+    for (int x = skipOrigin ? spacing : 0; x <= 8055; x += spacing)
         if (!skipMajors || x % 1000 != 0)
             positions.push_back(x / 15.0);
     if (columns.size() != positions.size())
@@ -102,10 +102,11 @@ void TestForm3Sliders::tracksDrawnOnceAtLoad() {
         QCOMPARE(line.rows.size(), size_t(1));
         QVERIFY(*line.rows.begin() == 12 || *line.rows.begin() == 13);
         QCOMPARE(line.columns.size(), size_t(537 - 41));
-        // 41 minor ticks every 200 twips, 9 major every 1000 drawn over them: 32 minors show.
+        // 41 minor ticks every 200 twips, 9 major every 1000. Pass j draws the minor at 200j after the
+        // major at 1000j, so minors lie over the majors' middles except at 0, where the major is last.
         const Ticks minors = ticksOf(image, minor);
-        QCOMPARE(minors.columns.size(), size_t(41 - 9));
-        QVERIFY(oneColumnPerTick(minors.columns, 200, true));
+        QCOMPARE(minors.columns.size(), size_t(41 - 1));
+        QVERIFY(oneColumnPerTick(minors.columns, 200, false, true));
         const Ticks majors = ticksOf(image, major);
         QCOMPARE(majors.columns.size(), size_t(9));
         QVERIFY(oneColumnPerTick(majors.columns, 1000, false));
