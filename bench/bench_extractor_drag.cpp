@@ -17,7 +17,7 @@
 namespace {
 
 constexpr int Steps = 200;
-constexpr int Pairs = 15;
+constexpr int Pairs = 21;
 
 // A widget that follows the pointer while the left button holds it, as a marker does.
 class BareHandle : public QWidget {

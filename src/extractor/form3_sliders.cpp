@@ -66,15 +66,17 @@ void Form3::Label1_MouseDown(int, int, int, double X, double) {
 }
 
 void Form3::Label1_MouseMove(int Index, int Button, int, double X, double) {
+    const bool dragging = Button == forms::vbLeftButton;
+    // Every caption and knob back to normal, then the hovered knob, its range caption and, in a drag,
+    // its name caption white: each control gets its final colour at once, so one that stays white
+    // is not repainted on every move.
     for (const auto &[i, caption] : Label2)
-        caption->setForeColor(colours::Text());
+        caption->setForeColor(dragging && i == NameIndex(Index) ? HighlightColour : colours::Text());
     for (int i = 0; i < SliderCount; ++i) {
-        Label1[i]->setBackColor(colours::Panel());
-        Label3[i]->setForeColor(colours::Text());
+        Label1[i]->setBackColor(i == Index ? HighlightColour : colours::Panel());
+        Label3[i]->setForeColor(i == Index ? HighlightColour : colours::Text());
     }
-    Label1[Index]->setBackColor(HighlightColour);
-    Label3[Index]->setForeColor(HighlightColour);
-    if (Button == forms::vbLeftButton) {
+    if (dragging) {
         stepSizeRightStop();
         // X is measured from the knob's current left, so the grab point stays under the pointer.
         double left = knobLeft(Index) + X - KnobGrabX;
@@ -89,7 +91,6 @@ void Form3::Label1_MouseMove(int Index, int Button, int, double X, double) {
         for (int i = 0; i < SliderCount; ++i)
             LayKnobFrame(*this, i);
         Label2[ReadOutIndex(Index)]->setCaption(slider_rules::ReadOut(Index, knobLeft(Index)));
-        Label2[NameIndex(Index)]->setForeColor(HighlightColour);
     }
     stepSizeLeftStop();
 }
