@@ -3,6 +3,7 @@
 // (target: at most 1.5x). Run on the display the user has (DISPLAY, e.g. Xvfb); offscreen without.
 #include "extractor/form3.h"
 #include "fixtures/scripted_dialogs.h"
+#include "forms/form.h"
 #include "shared/program_state.h"
 
 #include <QApplication>
@@ -68,10 +69,11 @@ int main(int argc, char **argv) {
     auto openEmpty = [] {
         QElapsedTimer timer;
         timer.start();
-        auto *empty = new QWidget;
-        empty->setWindowFlags(Qt::Tool | Qt::CustomizeWindowHint | Qt::WindowTitleHint |
-                              Qt::WindowCloseButtonHint | Qt::MSWindowsFixedSizeDialogHint);
-        empty->setFixedSize(974, 797);
+        // The same kind of window, sized the same way, so both sides do the same window-system work.
+        auto *empty = new forms::Form;
+        empty->setFixedDialogFrame(false);
+        empty->setOuterWidthTwips(14610);
+        empty->setOuterHeightTwips(11955);
         showAndWait(*empty);
         const double ms = timer.nsecsElapsed() / 1e6;
         dispose(empty);
@@ -82,7 +84,7 @@ int main(int argc, char **argv) {
     openExtractor();
     openEmpty();
 
-    constexpr int Pairs = 21;
+    constexpr int Pairs = 41;
     std::vector<double> extractor, empty, ratios;
     for (int i = 0; i < Pairs; ++i) {
         double e = 0, b = 0;

@@ -109,6 +109,7 @@ void Form3::createDesign() {
     createSliderPanel();
     createInertControls();
     createHiddenPanel();
+    // Laid along the edges by every resize.
     Line4 = line(surface(), 8, 8, 8, 700, colours::Frame());
     Line5 = line(surface(), 8, 700, 900, 700, colours::Frame());
     Line6 = line(surface(), 900, 8, 900, 700, colours::Frame());

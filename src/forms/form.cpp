@@ -4,6 +4,7 @@
 #include <QLayout>
 #include <QMenuBar>
 #include <QTimer>
+#include <QWindow>
 
 namespace forms {
 
@@ -66,9 +67,12 @@ void Form::moveEvent(QMoveEvent *event) {
 }
 
 bool Form::eventFilter(QObject *watched, QEvent *event) {
-    // A window manager may report its frame without moving the window; by the first paint of the
-    // shown window it has. Resizing waits until the paint is over.
-    if (watched == m_surface && event->type() == QEvent::Paint && frameChanged())
+    // A window manager may report its frame without moving the window; by the time it exposes the
+    // window it has, so the size is set before the window is painted. Should the frame come later
+    // still, the size follows after the paint, never inside it.
+    if (watched == windowHandle() && event->type() == QEvent::Expose)
+        followFrame();
+    else if (watched == m_surface && event->type() == QEvent::Paint && frameChanged())
         QTimer::singleShot(0, this, &Form::followFrame);
     return QMainWindow::eventFilter(watched, event);
 }
@@ -107,8 +111,6 @@ void Form::setFixedDialogFrame(bool taskBarButton) {
     const Qt::WindowFlags kind = taskBarButton ? Qt::WindowFlags(Qt::Dialog) : Qt::WindowFlags(Qt::Tool);
     setWindowFlags(kind | Qt::CustomizeWindowHint | Qt::WindowTitleHint | Qt::WindowCloseButtonHint |
                    Qt::MSWindowsFixedSizeDialogHint);
-    // Qt lets a tool window close without the program ending its run; an open one keeps it going.
-    setAttribute(Qt::WA_QuitOnClose, true);
 }
 
 void Form::layOutNow() {
@@ -126,6 +128,10 @@ void Form::setBackColor(const QColor &colour) {
 
 void Form::showEvent(QShowEvent *event) {
     QMainWindow::showEvent(event);
+    if (QWindow *window = windowHandle(); window && !m_watchingWindow) {
+        window->installEventFilter(this);
+        m_watchingWindow = true;
+    }
     // The frame is known only once the window exists on screen: outer sizes set before that are
     // applied again with it.
     if (m_pendingOuter.width() > 0)
@@ -135,6 +141,9 @@ void Form::showEvent(QShowEvent *event) {
     m_pendingOuter = QSize(-1, -1);
     if (m_fixedFrame)
         setFixedSize(size());
+    // Qt takes this from a tool window when it creates it; without it, the program would neither stay
+    // for an open tool window nor end when the last one closes.
+    setAttribute(Qt::WA_QuitOnClose, true);
 }
 
 void Form::resizeEvent(QResizeEvent *event) {

@@ -71,6 +71,7 @@ private:
     // its frame only after the window is shown, and the size is then asked for again.
     QSize m_wantedOuter{-1, -1};
     QSize m_frameUsed;
+    bool m_watchingWindow = false;
     bool m_fixedFrame = false;
 };
 

@@ -6,6 +6,7 @@
 
 #include <QtTest>
 #include <memory>
+#include <optional>
 
 // An extractor window on a fresh program state with scripted dialogs, shown so that mouse input
 // enters through its window as the window system's does.

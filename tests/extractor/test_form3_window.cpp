@@ -51,12 +51,13 @@ private slots:
         QVERIFY(flags & Qt::WindowCloseButtonHint);
         QVERIFY(!(flags & Qt::WindowMinimizeButtonHint));
         QVERIFY(!(flags & Qt::WindowMaximizeButtonHint));
-        QVERIFY(w.testAttribute(Qt::WA_QuitOnClose));
         QVERIFY(!w.menuWidget() || w.menuWidget()->isHidden());
         QVERIFY(!w.mnu_ConntextMenu->menuAction()->isVisible());
         QCOMPARE(w.font().family(), QStringLiteral("Arial"));
         QCOMPARE(w.font().pixelSize(), 11);
         QVERIFY(f.show());
+        // Open on its own, it keeps the program running, and closing it as the last window ends it.
+        QVERIFY(w.testAttribute(Qt::WA_QuitOnClose));
         QCOMPARE(w.outerWidth(), 974);
         QCOMPARE(w.outerHeight(), 797);
         QCOMPARE(w.outerWidthTwips(), 14610);
