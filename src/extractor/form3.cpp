@@ -88,6 +88,8 @@ Form3::Form3(ProgramState &state) : Form(nullptr), cdialog(state.dialogs(), this
     createDesign();
     connectWindow();
     connectRuler();
+    connectMarkers();
+    connectSliders();
     Form_Load();
 }
 

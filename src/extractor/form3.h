@@ -127,6 +127,24 @@ public:
     // Normal: text RGB(192,192,192), regular, 8 points; highlighted: white, bold, 10 points.
     static void setScrollLabelLook(forms::Label &label, bool highlighted);
 
+    // --- Section markers (form3_markers.cpp) ---
+    void Picture3_MouseMove(int Index, int Button, int Shift, double X, double Y);
+    void Picture3_MouseUp(int Index, int Button, int Shift, double X, double Y);
+    void Picture4_MouseDown(int Index, int Button, int Shift, double X, double Y);
+    void Picture4_MouseMove(int Index, int Button, int Shift, double X, double Y);
+    void mnu_Start_Click();
+    void mnu_End_Click();
+
+    // --- Settings sliders (form3_sliders.cpp) ---
+    void Label1_MouseDown(int Index, int Button, int Shift, double X, double Y);
+    void Label1_MouseMove(int Index, int Button, int Shift, double X, double Y);
+    void Label1_MouseUp(int Index, int Button, int Shift, double X, double Y);
+    void Picture2_MouseMove(int Index, int Button, int Shift, double X, double Y);
+    void Label2_Change(int Index);
+    // A knob's position: its left edge in its track's twips.
+    double knobLeft(int k) const;
+    void setKnobLeft(int k, double twips);
+
 protected:
     void showEvent(QShowEvent *event) override;
 
@@ -143,6 +161,14 @@ private:
     void connectRuler();
     // One step of either scroll label, then the scroll bar's maximum.
     void scrollStep(int index, int leftwardStep);
+    void connectMarkers();
+    void connectSliders();
+    // Puts marker k on the ruler at left (kept on it) and brings its read-out (the time given), its
+    // line, the length and the section line up to date.
+    void placeMarker(int k, double left, bool readOutAtMiddle);
+    // The Step Size knob's end stops; the right one reports whether it applied.
+    bool stepSizeRightStop();
+    void stepSizeLeftStop();
 
     ProgramState &m_state;
     bool m_placed = false;

@@ -1,32 +1,55 @@
 #include "extractor/slider_tracks.h"
 
 #include "extractor/form3.h"
+#include "extractor/slider_rules.h"
 #include "shared/program_state.h"
 
-#include <cmath>
+#include <QColor>
 
-void DrawSliderTracks(ProgramState &state) {
-    Form3 *form = state.extractorWindow;
-    if (!form)
-        return;
-    const int tracks = Form3::SliderCount;
-    for (int k = 0; k < tracks; ++k) {
-        forms::PictureBox *track = form->Picture2[k];
-        const double w = track->Width() * track->scaleFactor();
-        const double h = track->Height() * track->scaleFactor();
-        track->drawLine(0, h / 2, w, h / 2, QColor(70, 70, 70));
+namespace {
+
+constexpr int MinorSpacing = 200;
+constexpr int MajorSpacing = 1000;
+constexpr double MinorHalfLength = 30;
+constexpr double MajorHalfLength = 60;
+
+} // namespace
+
+void DrawSliderTracks(const forms::ControlArray<forms::PictureBox> &tracks) {
+    const QColor midline(70, 70, 70);
+    const QColor minor(200, 200, 200);
+    const QColor major(230, 230, 230);
+    for (const auto &[index, track] : tracks) {
+        if (!track)
+            continue;
+        const double w = double(track->Width()) * track->scaleFactor();
+        const double middle = double(track->Height()) * track->scaleFactor() / 2;
+        track->drawLine(0, middle, w, middle, midline);
     }
-    // Every track shares the scale width of track 0.
-    const double width = form->Picture2[0]->Width() * form->Picture2[0]->scaleFactor();
-    for (int j = 0; 200.0 * j <= width; ++j) {
-        for (int k = 0; k < tracks; ++k) {
-            forms::PictureBox *track = form->Picture2[k];
-            const double mid = track->Height() * track->scaleFactor() / 2.0;
-            track->drawLine(200.0 * j, mid - 30, 200.0 * j, mid + 30, QColor(200, 200, 200));
-            if (1000.0 * j <= width)
-                track->drawLine(1000.0 * j, mid - 60, 1000.0 * j, mid + 60, QColor(230, 230, 230));
+    // Every track shares the first one's scale width.
+    forms::PictureBox *first = tracks[tracks.LBound()];
+    if (!first)
+        return;
+    const double scaleWidth = double(first->Width()) * first->scaleFactor();
+    // Pass j draws the minor tick at 200j, then the major tick at 1000j while that still lies on the
+    // track: the minors of later passes lie over the majors' middles, except at 0.
+    for (int j = 0; double(j) * MinorSpacing <= scaleWidth; ++j) {
+        const double minorX = double(j) * MinorSpacing;
+        const double majorX = double(j) * MajorSpacing;
+        for (const auto &[index, track] : tracks) {
+            if (!track)
+                continue;
+            const double middle = double(track->Height()) * track->scaleFactor() / 2;
+            track->drawLine(minorX, middle - MinorHalfLength, minorX, middle + MinorHalfLength, minor);
+            if (majorX <= scaleWidth)
+                track->drawLine(majorX, middle - MajorHalfLength, majorX, middle + MajorHalfLength, major);
         }
     }
+}
+
+void DrawSliderTracks(ProgramState &state) {
+    if (Form3 *form = state.extractorWindow)
+        DrawSliderTracks(form->Picture2);
 }
 
 void LayKnobFrame(Form3 &form, int k) {
@@ -34,11 +57,8 @@ void LayKnobFrame(Form3 &form, int k) {
     forms::Shape *frame = form.Shape2[k];
     if (!knob || !frame)
         return;
-    // In twips the frame is 1 larger on every side; in pixels it takes every pixel that touches it.
-    const int scale = forms::TwipsPerPixel;
-    const int left = int(std::floor((knob->Left() * scale - 1.0) / scale));
-    const int top = int(std::floor((knob->Top() * scale - 1.0) / scale));
-    const int right = int(std::ceil(((knob->Left() + knob->Width()) * scale + 1.0) / scale));
-    const int bottom = int(std::ceil(((knob->Top() + knob->Height()) * scale + 1.0) / scale));
-    frame->place(left, top, right - left, bottom - top);
+    constexpr int t = forms::TwipsPerPixel;
+    const QRectF knobTwips(knob->Left() * t, knob->Top() * t, knob->Width() * t, knob->Height() * t);
+    const QRect pixels = slider_rules::TwipsToPixels(slider_rules::KnobFrame(knobTwips));
+    frame->place(pixels.left(), pixels.top(), pixels.width(), pixels.height());
 }

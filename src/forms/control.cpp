@@ -30,12 +30,17 @@ Control::Control(QWidget *container) : Placed<QWidget>(container) {
     setMouseTracking(true);
 }
 
+// Handlers rewrite the same colours on every pointer move: only a change repaints.
 void Control::setBackColor(const QColor &colour) {
+    if (colour == m_backColor)
+        return;
     m_backColor = colour;
     update();
 }
 
 void Control::setForeColor(const QColor &colour) {
+    if (colour == m_foreColor)
+        return;
     m_foreColor = colour;
     update();
 }

@@ -6,6 +6,13 @@ namespace forms {
 
 PictureBox::PictureBox(QWidget *container) : Control(container) {}
 
+void PictureBox::setBackColor(const QColor &colour) {
+    Control::setBackColor(colour);
+    // An opaque background covers the whole box, so what lies behind it need not be painted first:
+    // a control moved inside the box then repaints the box alone, not the window surface under it.
+    setAttribute(Qt::WA_OpaquePaintEvent, colour.isValid() && colour.alpha() == 255);
+}
+
 void PictureBox::setBorder(bool border) {
     m_border = border;
     update();

@@ -13,6 +13,9 @@ class PictureBox : public Control {
 public:
     explicit PictureBox(QWidget *container);
 
+    // Also tells the window system whether the box paints all of itself.
+    void setBackColor(const QColor &colour);
+
     bool hasBorder() const { return m_border; }
     void setBorder(bool border);
 
