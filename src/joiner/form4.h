@@ -129,7 +129,6 @@ private:
     void createTimeline();
     void createBottomPanel();
     void connectSections();
-    void DrawRuler(int lastPass);
     void AddVideoSection();
     void SaveVideoFileList();
     void showTotals();
