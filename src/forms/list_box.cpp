@@ -59,6 +59,9 @@ void ListBox::setHorizontalExtent(int pixels) {
 }
 
 void ListBox::updateGeometries() {
+    // The list's own pass limits the range to the entries' widths, which would pull a position
+    // within the extent back.
+    const int sideways = horizontalScrollBar()->value();
     QListWidget::updateGeometries();
     if (m_extent <= 0)
         return;
@@ -68,6 +71,7 @@ void ListBox::updateGeometries() {
     const bool wider = m_extent > width();
     setHorizontalScrollBarPolicy(wider ? Qt::ScrollBarAlwaysOn : Qt::ScrollBarAlwaysOff);
     horizontalScrollBar()->setRange(0, wider ? qMax(0, m_extent - viewport()->width()) : 0);
+    horizontalScrollBar()->setValue(sideways);
 }
 
 void ListBox::setColours(const QColor &back, const QColor &fore) {
