@@ -1,7 +1,7 @@
 #include "fixtures/crop_editor_fixture.h"
 #include "fixtures/media.h"
+#include "joiner/full_ruler.h"
 #include "joiner/joiner_fixture.h"
-#include "joiner/joiner_ruler.h"
 #include "joiner/joiner_rules.h"
 #include "shared/colours.h"
 
@@ -265,7 +265,7 @@ private slots:
         full.setForeColor(colours::Text());
         full.place(0, 0, 7000, 25);
         full.setPersistentImage(true);
-        joiner::DrawRuler(full, 7000);
+        drawFullRuler(full);
         QCOMPARE(f.window->Picture5->image(), full.image());
     }
 
