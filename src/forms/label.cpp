@@ -59,7 +59,10 @@ void Label::paintEvent(QPaintEvent *) {
     }
     painter.setPen(ForeColor());
     painter.setFont(font());
-    painter.drawText(area, int(m_alignment | Qt::AlignTop) | Qt::TextWordWrap, m_caption);
+    // Word wrapping lays the text out line by line; a caption that fits one line needs none.
+    const bool fits = painter.fontMetrics().horizontalAdvance(m_caption) <= area.width();
+    painter.drawText(area, int(m_alignment | Qt::AlignTop) | (fits ? Qt::TextSingleLine : Qt::TextWordWrap),
+                     m_caption);
 }
 
 Label *copyControl(const Label &source) {

@@ -1,5 +1,6 @@
 #include "forms/picture_box.h"
 
+#include <QPaintEvent>
 #include <QPainter>
 
 namespace forms {
@@ -122,11 +123,13 @@ void PictureBox::setFontSize(double points) {
     setFont(f);
 }
 
-void PictureBox::paintEvent(QPaintEvent *) {
+void PictureBox::paintEvent(QPaintEvent *event) {
     QPainter p(this);
-    p.fillRect(rect(), BackColor());
+    // Only the exposed part: a strip or ruler thousands of pixels wide shows a window's width.
+    const QRect exposed = event->rect();
+    p.fillRect(exposed, BackColor());
     if (!m_image.isNull())
-        p.drawImage(0, 0, m_image);
+        p.drawImage(exposed.topLeft(), m_image, exposed);
     if (m_border) {
         p.setPen(Qt::black);
         p.drawRect(rect().adjusted(0, 0, -1, -1));
