@@ -113,6 +113,7 @@ public:
     void mnu_PayPalwebsite_Click();
     // Opens the section extractor (modeless, no owner); while it is open, brings it to the front.
     void mnu_Extract_Click();
+    void mnu_JoinMultiple_Click();
     // How a web page is opened: the desktop's URL handler unless replaced.
     std::function<void(const QUrl &)> openWebPage;
 

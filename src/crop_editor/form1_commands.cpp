@@ -1,5 +1,7 @@
 #include "crop_editor/form1.h"
+
 #include "extractor/form3.h"
+#include "joiner/form4.h"
 #include "shared/colours.h"
 #include "shared/formats.h"
 #include "shared/program_state.h"
@@ -120,6 +122,15 @@ void Form1::mnu_Extract_Click() {
     extractor->activateWindow();
 }
 
+void Form1::mnu_JoinMultiple_Click() {
+    // One joiner window, without owner; it deletes itself once closed and is then made afresh.
+    if (!m_state.joinerWindow)
+        m_state.joinerWindow = new Form4(m_state);
+    m_state.joinerWindow->show();
+    m_state.joinerWindow->raise();
+    m_state.joinerWindow->activateWindow();
+}
+
 void Form1::connectCommands() {
     openWebPage = [](const QUrl &url) { QDesktopServices::openUrl(url); };
     for (const auto &[index, label] : Label14) {
@@ -134,4 +145,5 @@ void Form1::connectCommands() {
     connect(mnu_Updates, &QAction::triggered, this, &Form1::mnu_Updates_Click);
     connect(mnu_PayPalwebsite, &QAction::triggered, this, &Form1::mnu_PayPalwebsite_Click);
     connect(mnu_Extract, &QAction::triggered, this, &Form1::mnu_Extract_Click);
+    connect(mnu_JoinMultiple, &QAction::triggered, this, &Form1::mnu_JoinMultiple_Click);
 }

@@ -10,6 +10,7 @@ class Dialogs;
 class Form1;
 class Form2;
 class Form3;
+class Form4;
 
 // The application's title, shown by message boxes that name no title of their own.
 inline const QString ApplicationTitle = QStringLiteral("Quorvel");
@@ -49,6 +50,7 @@ public:
     QPointer<Form1> mainWindow;
     QPointer<Form2> cropJobWindow;
     QPointer<Form3> extractorWindow;
+    QPointer<Form4> joinerWindow;
 
 private:
     forms::Dialogs &m_dialogs;
