@@ -111,6 +111,7 @@ public:
     void Form_Unload() override;
     void mnu_Updates_Click();
     void mnu_PayPalwebsite_Click();
+    void mnu_JoinMultiple_Click();
     // How a web page is opened: the desktop's URL handler unless replaced.
     std::function<void(const QUrl &)> openWebPage;
 

@@ -1,7 +1,9 @@
 #include "crop_editor/form1.h"
 
+#include "joiner/form4.h"
 #include "shared/colours.h"
 #include "shared/formats.h"
+#include "shared/program_state.h"
 
 #include <QAction>
 #include <QDesktopServices>
@@ -108,6 +110,15 @@ void Form1::mnu_PayPalwebsite_Click() {
     openWebPage(QUrl::fromUserInput(DonationPageAddress));
 }
 
+void Form1::mnu_JoinMultiple_Click() {
+    // One joiner window, without owner; it deletes itself once closed and is then made afresh.
+    if (!m_state.joinerWindow)
+        m_state.joinerWindow = new Form4(m_state);
+    m_state.joinerWindow->show();
+    m_state.joinerWindow->raise();
+    m_state.joinerWindow->activateWindow();
+}
+
 void Form1::connectCommands() {
     openWebPage = [](const QUrl &url) { QDesktopServices::openUrl(url); };
     for (const auto &[index, label] : Label14) {
@@ -121,4 +132,5 @@ void Form1::connectCommands() {
     connect(Timer3, &forms::Timer::Tick, this, &Form1::Timer3_Timer);
     connect(mnu_Updates, &QAction::triggered, this, &Form1::mnu_Updates_Click);
     connect(mnu_PayPalwebsite, &QAction::triggered, this, &Form1::mnu_PayPalwebsite_Click);
+    connect(mnu_JoinMultiple, &QAction::triggered, this, &Form1::mnu_JoinMultiple_Click);
 }

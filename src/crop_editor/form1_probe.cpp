@@ -3,6 +3,7 @@
 #include "crop_editor/probe_reply.h"
 #include "runner/command_line.h"
 #include "runner/short_path.h"
+#include "shared/duration_text.h"
 #include "shared/formats.h"
 #include "shared/program_state.h"
 

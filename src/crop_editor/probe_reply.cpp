@@ -1,12 +1,5 @@
 #include "crop_editor/probe_reply.h"
 
-QString GetDurationText(const QString &text) {
-    const int at = text.indexOf(QLatin1String("Duration:"), 0, Qt::CaseInsensitive);
-    if (at < 0)
-        return QString();
-    return text.mid(at, 18).mid(9).trimmed();
-}
-
 DimensionReply ParseDimensionReply(const QString &chunk) {
     DimensionReply reply;
     const int heightAt = chunk.indexOf(QLatin1String("height="), 0, Qt::CaseInsensitive);

@@ -10,6 +10,7 @@ bool CommonDialog::show(FileDialogKind kind) {
     request.filter = Filter;
     request.filterIndex = FilterIndex;
     request.initialFolder = InitDir;
+    request.confirmOverwrite = OverwritePrompt;
     FileName = m_dialogs.fileDialog(m_owner, request);
     return !FileName.isEmpty();
 }

@@ -16,6 +16,8 @@ public:
     QString Filter;
     int FilterIndex = 1;
     QString InitDir;
+    // A save dialog asks before an existing file is chosen.
+    bool OverwritePrompt = false;
 
     // False when the user cancelled; FileName is then empty.
     bool ShowOpen() { return show(FileDialogKind::Open); }

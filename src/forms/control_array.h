@@ -1,9 +1,33 @@
 #pragma once
 
+#include "forms/control.h"
+
 #include <QPointer>
 #include <map>
 
 namespace forms {
+
+// A new or moved control lies in front of the others of its layer: a drawn one in front of the
+// drawn controls but behind every windowed one, a windowed one in front of everything.
+inline void placeInStack(QWidget *control) {
+    auto *c = qobject_cast<Control *>(control);
+    if (c && c->isDrawn() && control->parentWidget())
+        stackDrawnBehind(control->parentWidget());
+    else
+        control->raise();
+}
+
+// Moves the control into another container at the same Left and Top there, keeping whether it
+// is shown.
+inline void setContainer(QWidget *control, QWidget *container) {
+    const bool shown = !control->isHidden();
+    const QPoint at = control->pos();
+    control->setParent(container);
+    control->move(at);
+    placeInStack(control);
+    if (shown)
+        control->show();
+}
 
 // Indexed family of like controls. Elements can be added at run time, at any index; a handler of the
 // family receives the element's index.
@@ -21,6 +45,19 @@ public:
     int LBound() const { return m_items.empty() ? 0 : m_items.begin()->first; }
     int UBound() const { return m_items.empty() ? -1 : m_items.rbegin()->first; }
     int Count() const { return int(m_items.size()); }
+
+    // Creates the element at index as a hidden copy of element 0 in element 0's container (each
+    // control type offers its copyControl). Refused (nullptr) when the index is taken or there is
+    // no element 0.
+    T *Load(int index) {
+        const T *source = (*this)[0];
+        if (!source || index < 0 || contains(index))
+            return nullptr;
+        T *copy = copyControl(*source);
+        placeInStack(copy);
+        add(index, copy);
+        return copy;
+    }
 
     auto begin() const { return m_items.begin(); }
     auto end() const { return m_items.end(); }

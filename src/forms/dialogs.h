@@ -28,10 +28,11 @@ enum class FileDialogKind { Open, Save };
 struct FileDialogRequest {
     FileDialogKind kind = FileDialogKind::Open;
     QString title;
-    QString fileName;      // initial name
-    QString filter;        // "A (*.a)|*.a|B|*.b" form; converted for the real dialog
-    int filterIndex = 1;   // 1-based
-    QString initialFolder; // empty: the dialog's own choice
+    QString fileName;              // initial name
+    QString filter;                // "A (*.a)|*.a|B|*.b" form; converted for the real dialog
+    int filterIndex = 1;           // 1-based
+    QString initialFolder;         // empty: the dialog's own choice
+    bool confirmOverwrite = false; // save dialogs: ask before an existing file is chosen
 };
 
 // The seam through which every window asks the user: the real implementation shows Qt's dialogs,

@@ -12,6 +12,8 @@ void Label::setCaption(const QString &caption) {
     if (caption == m_caption)
         return;
     m_caption = caption;
+    if (m_autoSize)
+        fitCaption();
     update();
     emit Change();
 }
@@ -31,6 +33,20 @@ void Label::setAlignment(Qt::Alignment alignment) {
     update();
 }
 
+void Label::setAutoSize(bool on) {
+    m_autoSize = on;
+    if (on)
+        fitCaption();
+}
+
+void Label::fitCaption() {
+    const QFontMetrics metrics(font());
+    // A border takes one pixel on each side.
+    const int border = m_borderStyle == BorderStyle::FixedSingle ? 2 : 0;
+    const QSize text = metrics.size(Qt::TextSingleLine, m_caption);
+    place(Left(), Top(), text.width() + border, metrics.height() + border);
+}
+
 void Label::paintEvent(QPaintEvent *) {
     QPainter painter(this);
     QRect area = rect();
@@ -44,6 +60,21 @@ void Label::paintEvent(QPaintEvent *) {
     painter.setPen(ForeColor());
     painter.setFont(font());
     painter.drawText(area, int(m_alignment | Qt::AlignTop) | Qt::TextWordWrap, m_caption);
+}
+
+Label *copyControl(const Label &source) {
+    auto *copy = new Label(source.parentWidget(), source.Caption());
+    copy->hide();
+    copy->setFont(source.font());
+    copy->place(source.Left(), source.Top(), source.Width(), source.Height());
+    copy->setForeColor(source.ForeColor());
+    copy->setBackColor(source.BackColor());
+    copy->setBackStyle(source.backStyle());
+    copy->setBorderStyle(source.borderStyle());
+    copy->setAlignment(source.alignment());
+    copy->setScaleFactor(source.scaleFactor());
+    copy->setAutoSize(source.AutoSize());
+    return copy;
 }
 
 } // namespace forms

@@ -23,6 +23,10 @@ public:
     void setBorderStyle(BorderStyle style);
     Qt::Alignment alignment() const { return m_alignment; }
     void setAlignment(Qt::Alignment alignment);
+    // With AutoSize the label takes the width and height of its caption on every caption change,
+    // its left and top staying.
+    bool AutoSize() const { return m_autoSize; }
+    void setAutoSize(bool on);
 
 signals:
     void Change();
@@ -31,10 +35,17 @@ protected:
     void paintEvent(QPaintEvent *event) override;
 
 private:
+    void fitCaption();
+
     QString m_caption;
     BackStyle m_backStyle = BackStyle::Transparent;
     BorderStyle m_borderStyle = BorderStyle::None;
     Qt::Alignment m_alignment = Qt::AlignLeft;
+    bool m_autoSize = false;
 };
+
+// A copy of the label's design (place, caption, colours, styles, font, AutoSize), hidden, in the
+// same container.
+Label *copyControl(const Label &source);
 
 } // namespace forms

@@ -6,6 +6,16 @@ namespace forms {
 
 PictureBox::PictureBox(QWidget *container) : Control(container) {}
 
+PictureBox::~PictureBox() = default;
+
+void PictureBox::setBackColor(const QColor &colour) {
+    // The background change ends an open session's painter first: the image is filled afresh.
+    m_session.reset();
+    if (!m_image.isNull())
+        m_image.fill(Qt::transparent);
+    Control::setBackColor(colour);
+}
+
 void PictureBox::setBorder(bool border) {
     m_border = border;
     update();
@@ -18,14 +28,17 @@ void PictureBox::setPersistentImage(bool on) {
 }
 
 void PictureBox::ensureImage() {
+    // The image cannot grow under an open painter; a session draws on the size it began with.
+    if (m_session)
+        return;
     const QSize wanted = size().expandedTo(m_image.size());
     if (m_image.size() == wanted && !m_image.isNull())
         return;
     QImage grown(wanted.expandedTo(QSize(1, 1)), QImage::Format_ARGB32_Premultiplied);
     grown.fill(Qt::transparent);
     if (!m_image.isNull()) {
-        QPainter painter(&grown);
-        painter.drawImage(0, 0, m_image);
+        QPainter p(&grown);
+        p.drawImage(0, 0, m_image);
     }
     m_image = grown;
 }
@@ -36,53 +49,95 @@ void PictureBox::sizeSet() {
     Control::sizeSet();
 }
 
+PictureBox::DrawingSession::DrawingSession(PictureBox &box) : m_box(box) {
+    box.ensureImage();
+    // An inner session leaves the outer one's painter alone.
+    if (!box.m_session) {
+        box.m_session = std::make_unique<QPainter>(&box.m_image);
+        m_opened = true;
+    }
+}
+
+PictureBox::DrawingSession::~DrawingSession() {
+    if (!m_opened)
+        return;
+    m_box.m_session.reset();
+    m_box.update();
+}
+
+QPainter &PictureBox::painter() {
+    return *m_session;
+}
+
 void PictureBox::Cls() {
-    if (!m_image.isNull())
+    if (m_session) {
+        m_session->setCompositionMode(QPainter::CompositionMode_Source);
+        m_session->fillRect(m_image.rect(), Qt::transparent);
+        m_session->setCompositionMode(QPainter::CompositionMode_SourceOver);
+    } else if (!m_image.isNull()) {
         m_image.fill(Qt::transparent);
+    }
     CurrentX = 0;
     CurrentY = 0;
     update();
 }
 
 void PictureBox::drawLine(double x1, double y1, double x2, double y2, const QColor &colour) {
-    ensureImage();
-    QPainter painter(&m_image);
-    painter.setPen(colour);
-    painter.drawLine(toPixels(x1, y1), toPixels(x2, y2));
+    std::unique_ptr<DrawingSession> own;
+    if (!m_session)
+        own = std::make_unique<DrawingSession>(*this);
+    QPainter &p = painter();
+    p.setPen(colour);
+    p.drawLine(toPixels(x1, y1), toPixels(x2, y2));
     CurrentX = x2;
     CurrentY = y2;
-    update();
 }
 
 void PictureBox::Print(const QString &text) {
-    ensureImage();
-    QPainter painter(&m_image);
-    painter.setFont(font());
-    painter.setPen(ForeColor());
+    std::unique_ptr<DrawingSession> own;
+    if (!m_session)
+        own = std::make_unique<DrawingSession>(*this);
+    QPainter &p = painter();
+    p.setFont(font());
+    p.setPen(ForeColor());
     const QPointF at = toPixels(CurrentX, CurrentY);
     const QFontMetricsF metrics(font());
-    painter.drawText(QRectF(at, QSizeF(metrics.horizontalAdvance(text) + 1, metrics.height())),
-                     Qt::AlignLeft | Qt::AlignTop, text);
+    p.drawText(QRectF(at, QSizeF(metrics.horizontalAdvance(text) + 1, metrics.height())),
+               Qt::AlignLeft | Qt::AlignTop, text);
     CurrentX = 0;
     CurrentY += metrics.height() * scaleFactor();
-    update();
 }
 
 void PictureBox::setFontSize(double points) {
+    if (font().pointSizeF() == points)
+        return;
     QFont f = font();
     f.setPointSizeF(points);
     setFont(f);
 }
 
 void PictureBox::paintEvent(QPaintEvent *) {
-    QPainter painter(this);
-    painter.fillRect(rect(), BackColor());
+    QPainter p(this);
+    p.fillRect(rect(), BackColor());
     if (!m_image.isNull())
-        painter.drawImage(0, 0, m_image);
+        p.drawImage(0, 0, m_image);
     if (m_border) {
-        painter.setPen(Qt::black);
-        painter.drawRect(rect().adjusted(0, 0, -1, -1));
+        p.setPen(Qt::black);
+        p.drawRect(rect().adjusted(0, 0, -1, -1));
     }
+}
+
+PictureBox *copyControl(const PictureBox &source) {
+    auto *copy = new PictureBox(source.parentWidget());
+    copy->hide();
+    copy->place(source.Left(), source.Top(), source.Width(), source.Height());
+    copy->setBackColor(source.BackColor());
+    copy->setForeColor(source.ForeColor());
+    copy->setBorder(source.hasBorder());
+    copy->setScaleFactor(source.scaleFactor());
+    copy->setFont(source.font());
+    copy->setPersistentImage(source.persistentImage());
+    return copy;
 }
 
 } // namespace forms

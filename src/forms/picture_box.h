@@ -4,6 +4,10 @@
 
 #include <QImage>
 
+#include <memory>
+
+class QPainter;
+
 namespace forms {
 
 // A windowed container with a background of its own. With a persistent image, lines and text drawn
@@ -12,6 +16,10 @@ class PictureBox : public Control {
     Q_OBJECT
 public:
     explicit PictureBox(QWidget *container);
+    ~PictureBox() override;
+
+    // A new background colour also clears the persistent image, as the run time does.
+    void setBackColor(const QColor &colour);
 
     bool hasBorder() const { return m_border; }
     void setBorder(bool border);
@@ -27,17 +35,38 @@ public:
     void setFontSize(double points);
     const QImage &image() const { return m_image; }
 
+    // While a drawing session is open, lines and text go through one painter on the persistent
+    // image instead of one painter per call: a ruler of thousands of ticks is one painting pass.
+    // The box repaints once when the session ends.
+    class DrawingSession {
+    public:
+        explicit DrawingSession(PictureBox &box);
+        ~DrawingSession();
+        DrawingSession(const DrawingSession &) = delete;
+        DrawingSession &operator=(const DrawingSession &) = delete;
+
+    private:
+        PictureBox &m_box;
+        bool m_opened = false;
+    };
+
 protected:
     void paintEvent(QPaintEvent *event) override;
     void sizeSet() override;
 
 private:
     void ensureImage();
+    QPainter &painter();
     QPointF toPixels(double x, double y) const { return {x / scaleFactor(), y / scaleFactor()}; }
 
     bool m_border = false;
     bool m_persistent = false;
     QImage m_image;
+    std::unique_ptr<QPainter> m_session;
 };
+
+// A copy of the box's design (place, colours, border, scale, font, persistence), hidden and
+// without the drawn image, in the same container.
+PictureBox *copyControl(const PictureBox &source);
 
 } // namespace forms

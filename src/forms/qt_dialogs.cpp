@@ -66,7 +66,7 @@ QString QtDialogs::fileDialog(QWidget *owner, const FileDialogRequest &request) 
         dialog.selectNameFilter(filters[request.filterIndex - 1]);
     if (request.kind == FileDialogKind::Save) {
         dialog.setAcceptMode(QFileDialog::AcceptSave);
-        dialog.setOption(QFileDialog::DontConfirmOverwrite);
+        dialog.setOption(QFileDialog::DontConfirmOverwrite, !request.confirmOverwrite);
     } else {
         dialog.setFileMode(QFileDialog::ExistingFile);
     }

@@ -54,4 +54,12 @@ void Line::paintEvent(QPaintEvent *) {
     painter.drawLine(m_start - pos(), m_end - pos());
 }
 
+Line *copyControl(const Line &source) {
+    auto *copy = new Line(source.parentWidget());
+    copy->hide();
+    copy->setEnds(source.start().x(), source.start().y(), source.end().x(), source.end().y());
+    copy->setBorderColor(source.BorderColor());
+    return copy;
+}
+
 } // namespace forms

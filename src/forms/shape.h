@@ -44,4 +44,7 @@ private:
     QColor m_colour{Qt::black};
 };
 
+// A copy of the line (ends and colour), hidden, in the same container.
+Line *copyControl(const Line &source);
+
 } // namespace forms

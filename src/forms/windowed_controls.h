@@ -67,6 +67,11 @@ public:
     void setMax(int max) { setMaximum(max); }
     int Min() const { return minimum(); }
     void setMin(int min) { setMinimum(min); }
+    // The step of a click in the track and of an arrow click.
+    int LargeChange() const { return pageStep(); }
+    void setLargeChange(int step) { setPageStep(step); }
+    int SmallChange() const { return singleStep(); }
+    void setSmallChange(int step) { setSingleStep(step); }
 
 signals:
     void Change();

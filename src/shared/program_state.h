@@ -9,6 +9,7 @@ class Dialogs;
 }
 class Form1;
 class Form2;
+class Form4;
 
 // The application's title, shown by message boxes that name no title of their own.
 inline const QString ApplicationTitle = QStringLiteral("Quorvel");
@@ -47,6 +48,7 @@ public:
     // Windows that exist once: made when first opened, gone when closed.
     QPointer<Form1> mainWindow;
     QPointer<Form2> cropJobWindow;
+    QPointer<Form4> joinerWindow;
 
 private:
     forms::Dialogs &m_dialogs;

@@ -1,6 +1,7 @@
 #include "crop_editor/probe_reply.h"
 #include "fixtures/crop_editor_fixture.h"
 #include "fixtures/media.h"
+#include "shared/duration_text.h"
 
 #include <QDir>
 #include <QFile>

@@ -1,0 +1,84 @@
+#include "forms/list_box.h"
+
+#include <QScrollBar>
+
+namespace forms {
+
+ListBox::ListBox(QWidget *container) : Placed<QListWidget>(container) {
+    setSelectionMode(QAbstractItemView::SingleSelection);
+    setHorizontalScrollMode(QAbstractItemView::ScrollPerPixel);
+    setUniformItemSizes(true);
+    setFlat(false);
+}
+
+void ListBox::AddItem(const QString &text) {
+    addItem(text);
+}
+
+QString ListBox::List(int index) const {
+    const QListWidgetItem *entry = item(index);
+    return entry ? entry->text() : QString();
+}
+
+bool ListBox::setList(int index, const QString &text) {
+    QListWidgetItem *entry = item(index);
+    if (!entry)
+        return false;
+    entry->setText(text);
+    return true;
+}
+
+QStringList ListBox::entries() const {
+    QStringList texts;
+    texts.reserve(count());
+    for (int i = 0; i < count(); ++i)
+        texts << item(i)->text();
+    return texts;
+}
+
+int ListBox::ListIndex() const {
+    const QList<QListWidgetItem *> selected = selectedItems();
+    return selected.isEmpty() ? -1 : row(selected.constFirst());
+}
+
+bool ListBox::setListIndex(int index) {
+    if (index == -1) {
+        clearSelection();
+        setCurrentRow(-1);
+        return true;
+    }
+    if (index < 0 || index >= count())
+        return false;
+    setCurrentRow(index, QItemSelectionModel::ClearAndSelect);
+    return true;
+}
+
+void ListBox::setHorizontalExtent(int pixels) {
+    m_extent = qMax(0, pixels);
+    updateGeometries();
+}
+
+void ListBox::updateGeometries() {
+    QListWidget::updateGeometries();
+    // The extent, not the entries' widths, sets how far the list scrolls sideways.
+    if (m_extent > 0)
+        horizontalScrollBar()->setRange(0, qMax(0, m_extent - viewport()->width()));
+}
+
+void ListBox::setColours(const QColor &back, const QColor &fore) {
+    QPalette p = palette();
+    p.setColor(QPalette::Base, back);
+    p.setColor(QPalette::Text, fore);
+    setPalette(p);
+}
+
+void ListBox::setFlat(bool flat) {
+    if (flat) {
+        setFrameStyle(QFrame::Box | QFrame::Plain);
+        setLineWidth(1);
+    } else {
+        setFrameStyle(QFrame::StyledPanel | QFrame::Sunken);
+    }
+}
+
+} // namespace forms

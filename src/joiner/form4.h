@@ -1,0 +1,146 @@
+#pragma once
+
+#include "forms/common_dialog.h"
+#include "forms/control_array.h"
+#include "forms/form.h"
+#include "forms/label.h"
+#include "forms/list_box.h"
+#include "forms/list_view.h"
+#include "forms/option_button.h"
+#include "forms/picture_box.h"
+#include "forms/shape.h"
+#include "forms/windowed_controls.h"
+#include "joiner/joiner_rules.h"
+#include "runner/dos_outputs_member.h"
+
+#include <cstdint>
+#include <map>
+
+class ProgramState;
+class QAction;
+class QMenu;
+
+// The video joiner window: collects sections (video files), shows each as a bar on a time strip
+// under a ruler and as a list row with its duration, saves the list and joins the sections.
+// Made without owner; it deletes itself once closed, but never while one of its tool runs is
+// under way: then the run's end deletes it (deleteLater). Whoever opens it stores it in
+// ProgramState::joinerWindow, which closing empties.
+class Form4 : public forms::Form {
+    Q_OBJECT
+public:
+    explicit Form4(ProgramState &state);
+    ~Form4() override;
+
+    ProgramState &state() const { return m_state; }
+
+    // Roles of the picture boxes.
+    forms::PictureBox *TimelineFrame() const { return Picture1[0]; }
+    forms::PictureBox *Viewport() const { return Picture1[1]; }
+    forms::PictureBox *Strip() const { return Picture1[2]; }
+
+    // --- Controls (design in form4.cpp) ---
+    // On the window.
+    forms::PictureBox *Picture4;                     // auxiliary panel, twip scale: List2, Text1, CDialog
+    forms::ListBox *List1;                           // one entry per section
+    forms::PictureBox *Picture3;                     // bottom panel
+    forms::ListView *ListView1;                      // one row per probed section
+    forms::ControlArray<forms::PictureBox> Picture1; // 0 timeline frame, 1 viewport, 2 strip
+    forms::Line *Line3, *Line2;
+    forms::Shape *Shape2;
+    // In the auxiliary panel.
+    forms::ListBox *List2;
+    forms::TextBox *Text1;
+    forms::CommonDialog CDialog;
+    // In the timeline frame and the viewport.
+    forms::ScrollBar *HScroll1, *VScroll1;
+    forms::PictureBox *Picture5; // the time ruler
+    // On the strip: bars (0 the template), their data labels (in the bars) and separators.
+    forms::ControlArray<forms::PictureBox> Picture2;
+    forms::ControlArray<forms::Label> Label2;
+    forms::ControlArray<forms::Line> Line1;
+    forms::Shape *Shape3; // bar hover frame
+    // In the bottom panel.
+    forms::PictureBox *Picture6; // holds the two mode options
+    forms::ControlArray<forms::OptionButton> Option1;
+    forms::ControlArray<forms::Label> Label3;
+    forms::ControlArray<forms::Label> Label1; // label buttons
+    forms::Shape *Shape1, *Shape4, *Shape5, *Shape6, *Shape7, *Shape8;
+
+    QMenu *mnu_ContextMenu;
+    QAction *mnu_RemoveSection;
+
+    // --- Window-level state ---
+    bool JoinInProgress = false;
+    // The column InitGUI added last, counted from 1.
+    int NewColumnHeader = 0;
+    QString SectionPath;
+    QString SectionTitle;
+    QString SectionShortPath;
+    std::int32_t SectionLength = 0;
+    std::int32_t TotalSeconds = 0;
+    // Element index of the bar last right-clicked; 0 names none.
+    std::int16_t ClickedSection = 0;
+    // The duration text of the section probed last; the crop job's VideoDurationText is not touched.
+    QString SectionDurationText;
+
+    // The window's tool runner: a new one for each probe and each join.
+    DOSOutputsMember objDOS;
+
+    // The List1 entry of the section shown by bar `barIndex`; -1 for no such bar. A probe that finds
+    // no duration adds an entry without a bar, so this is not always barIndex - 2.
+    int ListIndexOfBar(int barIndex) const;
+
+    // --- Load and design (form4.cpp) ---
+    void Form_Load();
+    void InitGUI();
+
+    // --- Layout and scrolling (form4_layout.cpp) ---
+    void Form_Resize() override;
+    void HScroll1_Change();
+    void HScroll1_Scroll() { HScroll1_Change(); }
+    void Picture5_MouseMove(int Button, int Shift, double X, double Y);
+
+    // --- Sections (form4_sections.cpp) ---
+    void Label1_MouseUp(int Index, int Button, int Shift, double X, double Y);
+    void AddVideoObject(std::int32_t w);
+    void GetVideoData();
+    void objDOS_ReceiveOutputs(QString &CommandOutputs);
+    void mnu_RemoveSection_Click();
+
+protected:
+    void Form_Unload() override;
+
+private:
+    // Keeps the window from being deleted while one of its tool runs is under way.
+    class ToolRun {
+    public:
+        explicit ToolRun(Form4 &window);
+        ~ToolRun();
+        ToolRun(const ToolRun &) = delete;
+        ToolRun &operator=(const ToolRun &) = delete;
+
+    private:
+        Form4 &m_window;
+    };
+
+    void createDesign();
+    void createMenus();
+    void createAuxiliaryPanel();
+    void createTimeline();
+    void createBottomPanel();
+    void connectSections();
+    void DrawRuler(int lastPass);
+    void AddVideoSection();
+    void SaveVideoFileList();
+    void showTotals();
+
+    ProgramState &m_state;
+    // The layout's values, kept unrounded from one resize to the next.
+    joiner::JoinerLayout m_layout;
+    joiner::DurationCollector m_duration;
+    // The List1 entry of the section under probe, and the entry of every bar.
+    int m_probedEntry = -1;
+    std::map<int, int> m_barEntry;
+    int m_toolRuns = 0;
+    bool m_closed = false;
+};
