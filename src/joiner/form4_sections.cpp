@@ -34,6 +34,9 @@ void Form4::Label1_MouseUp(int Index, int, int, double, double) {
     case 0:
         AddVideoSection();
         break;
+    case 1:
+        JoinAllSections();
+        break;
     case 2:
         SaveVideoFileList();
         break;
@@ -111,6 +114,7 @@ void Form4::AddVideoObject(std::int32_t w) {
     if (!bar || !data || !separator)
         return;
     m_barEntry[n] = m_probedEntry;
+    connectBar(n);
 
     bar->setWidth(w);
     if (const forms::PictureBox *previous = Picture2[n - 1]; previous && n - 1 >= 2) {

@@ -143,7 +143,10 @@ void JoinProcedure::concat() {
     dialog.FileName.clear();
     dialog.Filter = QStringLiteral("MP4 File (*.mp4)|*.mp4");
     dialog.FilterIndex = 1;
+    // Replacing another file is the user's choice, asked by the dialog; a section is refused below.
+    dialog.OverwritePrompt = true;
     dialog.ShowSave();
+    dialog.OverwritePrompt = false;
     const QString output = dialog.FileName.trimmed();
     if (output.isEmpty() || !alive())
         return;
@@ -165,11 +168,6 @@ void JoinProcedure::concat() {
             return;
         }
     }
-    if (QFileInfo::exists(output) &&
-        !confirmReplace(output + QStringLiteral(" already exists.\nDo you want to replace it?")))
-        return;
-    if (!alive())
-        return;
 
     m_window.raiseJoinInProgress();
     QCoreApplication::processEvents();

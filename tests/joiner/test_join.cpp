@@ -80,8 +80,7 @@ private slots:
     void intermediateThatIsASectionIsSkipped();
     void failedToolIsNoSuccess_data();
     void failedToolIsNoSuccess();
-    void existingOutputReplacedOnlyWhenAgreed_data();
-    void existingOutputReplacedOnlyWhenAgreed();
+    void existingOutputIsReplacedOnceTheDialogConfirmed();
     void cancelledDialogDoesNothing();
     void lineBreakInAPathIsRefused();
     void entriesWithoutDurationAreLeftOut_data();
@@ -363,34 +362,18 @@ void TestJoin::failedToolIsNoSuccess() {
     QCOMPARE(f.status(), QString(transcode ? "Process: Remux Failed." : "Process: Join Failed."));
 }
 
-void TestJoin::existingOutputReplacedOnlyWhenAgreed_data() {
-    QTest::addColumn<bool>("agree");
-    QTest::newRow("no") << false;
-    QTest::newRow("yes") << true;
-}
-
-void TestJoin::existingOutputReplacedOnlyWhenAgreed() {
-    QFETCH(bool, agree);
+void TestJoin::existingOutputIsReplacedOnceTheDialogConfirmed() {
     const QString out = QDir(newFolder("out")).filePath("joined.mp4");
     writeBytes(out, "an older file");
     JoinFixture f(m_program, m_cache);
     f.add(m_a);
     f.dialogs.answerFile(out);
-    f.dialogs.answerMessage(agree ? forms::MsgResult::Yes : forms::MsgResult::No);
     f.join();
 
-    QVERIFY(f.dialogs.messages[0].text.contains(out + " already exists."));
-    QCOMPARE(f.dialogs.messages[0].buttons, forms::MsgButtons::YesNo);
-    QCOMPARE(f.dialogs.messages[0].defaultButton, forms::MsgResult::No);
-    if (agree) {
-        QCOMPARE(f.status(), QString("Process: Video Created."));
-        QVERIFY(qAbs(testmedia::probe(out).duration - testmedia::probe(m_a).duration) <= 0.04);
-    } else {
-        QCOMPARE(bytesOf(out), QByteArray("an older file"));
-        QCOMPARE(f.dialogs.messages.size(), 1);
-        QVERIFY(f.statuses.isEmpty());
-        QVERIFY(!f.joinInProgress);
-    }
+    QVERIFY(f.dialogs.fileRequests[0].confirmOverwrite);
+    QVERIFY(!f.dialog.OverwritePrompt);
+    QCOMPARE(f.status(), QString("Process: Video Created."));
+    QVERIFY(qAbs(testmedia::probe(out).duration - testmedia::probe(m_a).duration) <= 0.04);
 }
 
 void TestJoin::cancelledDialogDoesNothing() {
