@@ -90,6 +90,7 @@ private slots:
     void listFileThatCannotBeWrittenRunsNoTool();
     void modeSwitchedDuringTheWait();
     void closedDuringTheWaitRunsNoTool();
+    void secondJoinDuringTheWaitIsIgnored();
 
 private:
     QString newFolder(const QString &name);
@@ -143,7 +144,7 @@ void TestJoin::joinsTheSectionsNotRemoved() {
     f.add(m_a);
     f.add(m_b);
     f.add(m_c);
-    f.remove(1);
+    f.removeRow(2);
     const QString out = QDir(newFolder("out")).filePath("joined.mp4");
     f.dialogs.answerFile(out);
     f.join();
@@ -154,8 +155,9 @@ void TestJoin::joinsTheSectionsNotRemoved() {
     QCOMPARE(f.dialogs.fileRequests[0].filter, QString("MP4 File (*.mp4)|*.mp4"));
     QCOMPARE(bytesOf(QDir(m_program).filePath("files.txt")),
              "file '" + m_a.toUtf8() + "'\r\nfile '" + m_c.toUtf8() + "'\r\n");
-    QCOMPARE(f.statuses, QStringList({"Process: Joining Your Videos...", "Process: Video Created."}));
-    QVERIFY(f.joinInProgress);
+    QCOMPARE(f.statuses, QStringList({"Process: Creating List Index", "Process: Joining Your Videos...",
+                                      "Process: Video Created."}));
+    QVERIFY(f.form->JoinInProgress);
     QCOMPARE(f.dialogs.messages.size(), 1);
     const forms::MessageRequest box = f.dialogs.messages[0];
     QCOMPARE(box.text, Success);
@@ -183,19 +185,21 @@ void TestJoin::transcodeRemuxesEachSection() {
     f.add(copyOf(m_a, folder, "A.mp4"));
     f.add(copyOf(m_b, folder, "B.mp4"));
     f.add(copyOf(m_c, folder, "C.mp4"));
-    f.remove(1);
-    f.transcode = true;
+    f.removeRow(2);
+    f.chooseTranscode();
     f.join();
 
     const QString first = QDir(folder).filePath("intermediate01.ts");
     const QString third = QDir(folder).filePath("intermediate03.ts");
     QVERIFY(f.dialogs.fileRequests.isEmpty());
-    QVERIFY(f.joinInProgress);
+    QVERIFY(f.form->JoinInProgress);
     QCOMPARE(ffprobeField(first, "format=format_name"), QString("mpegts"));
     QCOMPARE(ffprobeField(third, "format=format_name"), QString("mpegts"));
     QVERIFY(!QFileInfo::exists(QDir(folder).filePath("intermediate02.ts")));
-    QCOMPARE(f.statuses, QStringList({"Process: Transcoding Video 01", "Process: Transcoding Video 02",
-                                      "Process: Transcoding Video 03",
+    // List2 numbers the sections not removed, so its second name is not a file that was made.
+    QCOMPARE(f.form->List2->entries(), QStringList({first, QDir(folder).filePath("intermediate02.ts")}));
+    QCOMPARE(f.statuses, QStringList({"Process: Creating List Index", "Process: Transcoding Video 01",
+                                      "Process: Transcoding Video 02", "Process: Transcoding Video 03",
                                       "Process: Remuxed into intermediate01.ts, intermediate03.ts"}));
     QCOMPARE(f.dialogs.messages.size(), 1);
     const QString text = f.dialogs.messages[0].text;
@@ -217,7 +221,7 @@ void TestJoin::foreignIntermediateReplacedOnlyWhenAgreed() {
     writeBytes(mine, "the user's own file");
     JoinFixture f(m_program, m_cache);
     f.add(copyOf(m_a, folder, "A.mp4"));
-    f.transcode = true;
+    f.chooseTranscode();
 
     f.dialogs.answerMessage(forms::MsgResult::No);
     f.join();
@@ -249,7 +253,8 @@ void TestJoin::awkwardPathsJoin() {
     const QString c = copyOf(m_c, folder, "$x; 'c'.mp4");
     f.add(a);
     f.add(c);
-    f.transcode = transcode;
+    if (transcode)
+        f.chooseTranscode();
     const QString out = QDir(folder).filePath("joined 'out' \\.mp4");
     f.dialogs.answerFile(out);
     f.join();
@@ -297,7 +302,7 @@ void TestJoin::outputThatIsASectionIsRefused() {
     QVERIFY2(f.dialogs.messages[0].text.contains("cannot be saved over one of its sections"),
              qPrintable(f.dialogs.messages[0].text));
     QCOMPARE(f.status(), QString("Process: Join Refused."));
-    QVERIFY(!f.joinInProgress);
+    QVERIFY(!f.form->JoinInProgress);
     QVERIFY(!QFileInfo::exists(QDir(m_program).filePath("files.txt")));
 }
 
@@ -312,7 +317,7 @@ void TestJoin::intermediateThatIsASectionIsSkipped() {
     JoinFixture f(m_program, m_cache);
     f.add(ts);
     f.add(copyOf(m_c, folder, "C.mp4"));
-    f.transcode = true;
+    f.chooseTranscode();
     f.join();
 
     QCOMPARE(bytesOf(ts), before);
@@ -340,13 +345,16 @@ void TestJoin::failedToolIsNoSuccess() {
     QFETCH(QString, script);
     QFETCH(bool, transcode);
     QFETCH(QString, cause);
-    const QString program = newFolder("fake");
-    if (!script.isEmpty())
+    const QString program = testmedia::makeToolFolder(newFolder("fake"));
+    if (script.isEmpty())
+        QFile::remove(QDir(program).filePath("ffmpeg"));
+    else
         testmedia::writeScript(program, "ffmpeg", script);
     const QString folder = newFolder("sections");
     JoinFixture f(program, m_cache);
     f.add(copyOf(m_a, folder, "A.mp4"));
-    f.transcode = transcode;
+    if (transcode)
+        f.chooseTranscode();
     const QString out = QDir(folder).filePath("joined.mp4");
     f.dialogs.answerFile(out);
     f.join();
@@ -371,7 +379,7 @@ void TestJoin::existingOutputIsReplacedOnceTheDialogConfirmed() {
     f.join();
 
     QVERIFY(f.dialogs.fileRequests[0].confirmOverwrite);
-    QVERIFY(!f.dialog.OverwritePrompt);
+    QVERIFY(!f.form->CDialog.OverwritePrompt);
     QCOMPARE(f.status(), QString("Process: Video Created."));
     QVERIFY(qAbs(testmedia::probe(out).duration - testmedia::probe(m_a).duration) <= 0.04);
 }
@@ -381,9 +389,9 @@ void TestJoin::cancelledDialogDoesNothing() {
     f.add(m_a);
     f.join();
     QCOMPARE(f.dialogs.fileRequests.size(), 1);
-    QVERIFY(f.statuses.isEmpty());
+    QCOMPARE(f.statuses, QStringList({"Process: Creating List Index"}));
     QVERIFY(f.dialogs.messages.isEmpty());
-    QVERIFY(!f.joinInProgress);
+    QVERIFY(!f.form->JoinInProgress);
     QVERIFY(!QFileInfo::exists(QDir(m_program).filePath("files.txt")));
 }
 
@@ -403,7 +411,7 @@ void TestJoin::lineBreakInAPathIsRefused() {
     QVERIFY(f.dialogs.messages[0].text.contains("holds a line break"));
     QCOMPARE(bytesOf(list), QByteArray("an earlier list"));
     QVERIFY(!QFileInfo::exists(QDir(folder).filePath("joined.mp4")));
-    QVERIFY(!f.joinInProgress);
+    QVERIFY(!f.form->JoinInProgress);
 }
 
 void TestJoin::entriesWithoutDurationAreLeftOut_data() {
@@ -419,9 +427,10 @@ void TestJoin::entriesWithoutDurationAreLeftOut() {
     writeBytes(text, "no video");
     JoinFixture f(m_program, m_cache);
     f.add(copyOf(m_a, folder, "A.mp4"));
-    f.add(text, false);
+    f.add(text);
     f.add(copyOf(m_c, folder, "C.mp4"));
-    f.transcode = transcode;
+    if (transcode)
+        f.chooseTranscode();
     f.dialogs.answerFile(QDir(folder).filePath("joined.mp4"));
     f.join();
 
@@ -451,7 +460,7 @@ void TestJoin::readOnlyProgramFolderUsesTheCacheFolder() {
 
     QCOMPARE(f.status(), QString("Process: Video Created."));
     QCOMPARE(bytesOf(stale), QByteArray("file '/nowhere/stale.mp4'\r\n"));
-    QCOMPARE(bytesOf(QDir(m_cache).filePath("files.txt")),
+    QCOMPARE(bytesOf(QDir(JoinFixture::cacheFolder()).filePath("files.txt")),
              "file '" + m_a.toUtf8() + "'\r\nfile '" + m_c.toUtf8() + "'\r\n");
     const double expected = testmedia::probe(m_a).duration + testmedia::probe(m_c).duration;
     QVERIFY(qAbs(testmedia::probe(out).duration - expected) <= 0.04);
@@ -465,7 +474,7 @@ void TestJoin::listFileThatCannotBeWrittenRunsNoTool_data() {
 
 void TestJoin::listFileThatCannotBeWrittenRunsNoTool() {
     QFETCH(QString, blocker);
-    const QString program = newFolder("fake");
+    const QString program = testmedia::makeToolFolder(newFolder("fake"));
     const QString ran = m_tmp.filePath(QStringLiteral("ran-%1").arg(m_serial));
     testmedia::writeScript(program, "ffmpeg", "touch '" + ran + "'");
     QString cache = m_cache;
@@ -498,7 +507,7 @@ void TestJoin::modeSwitchedDuringTheWait() {
     f.add(copyOf(m_a, folder, "A.mp4"));
     const QString out = QDir(folder).filePath("joined.mp4");
     f.dialogs.answerFile(out);
-    QTimer::singleShot(300, [&f] { f.transcode = true; });
+    QTimer::singleShot(300, [&f] { f.chooseTranscode(); });
     f.join();
 
     QVERIFY(!QFileInfo::exists(out));
@@ -508,19 +517,43 @@ void TestJoin::modeSwitchedDuringTheWait() {
 }
 
 void TestJoin::closedDuringTheWaitRunsNoTool() {
-    const QString program = newFolder("fake");
+    const QString program = testmedia::makeToolFolder(newFolder("fake"));
     const QString ran = m_tmp.filePath(QStringLiteral("ran-%1").arg(m_serial));
     testmedia::writeScript(program, "ffmpeg", "touch '" + ran + "'");
     JoinFixture f(program, m_cache);
     f.add(m_a);
     f.dialogs.answerFile(m_tmp.filePath("joined.mp4"));
-    QTimer::singleShot(300, [&f] { f.closed = true; });
+    QTimer::singleShot(300, f.form, [&f] { f.form->close(); });
     QElapsedTimer clock;
     clock.start();
     f.join();
     QVERIFY(clock.elapsed() >= 1000);
     QVERIFY(!QFileInfo::exists(ran));
     QVERIFY(f.dialogs.messages.isEmpty());
+    // Alive until the join had returned, then gone.
+    QTRY_VERIFY(f.form.isNull());
+}
+
+void TestJoin::secondJoinDuringTheWaitIsIgnored() {
+    const QString program = testmedia::makeToolFolder(newFolder("counting"));
+    const QString log = m_tmp.filePath(QStringLiteral("runs-%1").arg(m_serial));
+    testmedia::writeScript(program, "ffmpeg",
+                           "echo run >> '" + log + "'; exec '" QUORVEL_SYSTEM_FFMPEG "' \"$@\"");
+    JoinFixture f(program, m_cache);
+    f.add(m_a);
+    f.add(m_c);
+    const QString out = QDir(newFolder("out")).filePath("joined.mp4");
+    f.dialogs.answerFile(out);
+    f.dialogs.answerFile(QDir(newFolder("out")).filePath("second.mp4"));
+    QTimer::singleShot(300, f.form, [&f] { f.join(); });
+    f.join();
+
+    QCOMPARE(f.dialogs.fileRequests.size(), 1);
+    QCOMPARE(bytesOf(log), QByteArray("run\n"));
+    QCOMPARE(f.form->List2->ListCount(), 2);
+    QCOMPARE(f.dialogs.messageTexts(), QStringList({Success}));
+    const double expected = testmedia::probe(m_a).duration + testmedia::probe(m_c).duration;
+    QVERIFY(qAbs(testmedia::probe(out).duration - expected) <= 0.04);
 }
 
 QTEST_MAIN(TestJoin)
