@@ -59,10 +59,19 @@ void ListBox::setHorizontalExtent(int pixels) {
 }
 
 void ListBox::updateGeometries() {
+    // The list's own pass limits the range to the entries' widths, which would pull a position
+    // within the extent back.
+    const int sideways = horizontalScrollBar()->value();
     QListWidget::updateGeometries();
-    // The extent, not the entries' widths, sets how far the list scrolls sideways.
-    if (m_extent > 0)
-        horizontalScrollBar()->setRange(0, qMax(0, m_extent - viewport()->width()));
+    if (m_extent <= 0)
+        return;
+    // The extent, not the entries' widths, sets how far the list scrolls sideways. The bar's
+    // presence follows the box's own width, never the range: a range that showed and hid the bar
+    // would resize the viewport and lay the list out again, endlessly.
+    const bool wider = m_extent > width();
+    setHorizontalScrollBarPolicy(wider ? Qt::ScrollBarAlwaysOn : Qt::ScrollBarAlwaysOff);
+    horizontalScrollBar()->setRange(0, wider ? qMax(0, m_extent - viewport()->width()) : 0);
+    horizontalScrollBar()->setValue(sideways);
 }
 
 void ListBox::setColours(const QColor &back, const QColor &fore) {

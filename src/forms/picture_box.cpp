@@ -13,6 +13,8 @@ void PictureBox::setBackColor(const QColor &colour) {
     m_session.reset();
     if (!m_image.isNull())
         m_image.fill(Qt::transparent);
+    // The box fills itself whole: what lies under it need not be painted first.
+    setAttribute(Qt::WA_OpaquePaintEvent, colour.isValid() && colour.alpha() == 255);
     Control::setBackColor(colour);
 }
 
@@ -87,7 +89,8 @@ void PictureBox::drawLine(double x1, double y1, double x2, double y2, const QCol
     if (!m_session)
         own = std::make_unique<DrawingSession>(*this);
     QPainter &p = painter();
-    p.setPen(colour);
+    if (p.pen().color() != colour || p.pen().widthF() != 1)
+        p.setPen(colour);
     p.drawLine(toPixels(x1, y1), toPixels(x2, y2));
     CurrentX = x2;
     CurrentY = y2;
@@ -102,8 +105,8 @@ void PictureBox::Print(const QString &text) {
     p.setPen(ForeColor());
     const QPointF at = toPixels(CurrentX, CurrentY);
     const QFontMetricsF metrics(font());
-    p.drawText(QRectF(at, QSizeF(metrics.horizontalAdvance(text) + 1, metrics.height())),
-               Qt::AlignLeft | Qt::AlignTop, text);
+    // Drawn at its baseline: the text's top-left corner lies at the text position.
+    p.drawText(QPointF(at.x(), at.y() + metrics.ascent()), text);
     CurrentX = 0;
     CurrentY += metrics.height() * scaleFactor();
 }

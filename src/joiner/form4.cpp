@@ -1,6 +1,7 @@
 #include "joiner/form4.h"
 
 #include "crop_editor/form1.h"
+#include "joiner/joiner_ruler.h"
 #include "shared/colours.h"
 #include "shared/formats.h"
 #include "shared/program_state.h"
@@ -13,9 +14,6 @@ namespace {
 using forms::BackStyle;
 using forms::BorderStyle;
 
-QColor White() {
-    return {255, 255, 255};
-}
 QColor BarGreen() {
     return {0, 128, 0};
 }
@@ -230,29 +228,11 @@ void Form4::InitGUI() {
     NewColumnHeader = ListView1->addColumnHeader(QStringLiteral("Duration (seconds)"), 120);
 
     Picture5->place(0, 0, 7000, Picture5->Height());
-    DrawRuler(joiner::RulerLastVisiblePass(Picture5->Width()));
+    joiner::DrawRuler(*Picture5, joiner::RulerLastVisiblePass(Picture5->Width()));
 
     strip->place(0, Picture5->Top() + Picture5->Height(), Picture5->Width(), 1000);
     ListView1->setFlatHeader();
     List1->setHorizontalExtent(900);
-}
-
-void Form4::DrawRuler(int lastPass) {
-    forms::PictureBox &ruler = *Picture5;
-    const double SW = ruler.Width();
-    const double SH = ruler.Height();
-    const forms::PictureBox::DrawingSession session(ruler);
-    ruler.drawLine(0, SH / 2 + 8, SW, SH / 2 + 8, colours::Text());
-    // Per pass: minor tick, major tick, label. At every multiple of 50 but 0 the later minor tick
-    // covers the top of the major one.
-    for (int i = 0; i <= lastPass; ++i) {
-        ruler.drawLine(10.0 * i, 0, 10.0 * i, 3, colours::Text());
-        ruler.drawLine(50.0 * i, 0, 50.0 * i, 6, White());
-        ruler.CurrentX = 100.0 * i;
-        ruler.CurrentY = 6;
-        ruler.setFontSize(8);
-        ruler.Print(formats::TimeOfDay(1000.0 * i));
-    }
 }
 
 int Form4::ListIndexOfBar(int barIndex) const {

@@ -146,7 +146,6 @@ private:
     void createTimeline();
     void createBottomPanel();
     void connectSections();
-    void DrawRuler(int lastPass);
     void AddVideoSection();
     void SaveVideoFileList();
     void showTotals();

@@ -64,7 +64,7 @@ std::optional<QString> DurationCollector::add(const QString &chunk) {
                               Qt::CaseInsensitive);
     if (m_at < 0)
         return std::nullopt;
-    if (m_text.size() - m_at < DurationRuleLength && !chunk.isEmpty())
+    if (m_text.size() - m_at < DurationRuleLength)
         return std::nullopt;
     m_found = true;
     return GetDurationText(m_text.mid(m_at, DurationRuleLength));

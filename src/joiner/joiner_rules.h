@@ -35,11 +35,11 @@ QString SectionDataCaption(int number, const QString &title);
 QByteArray SectionListBytes(const QStringList &entries);
 
 // Collects one probe's output and finds its first "Duration:" line once, however the chunks split
-// it. Give it every chunk in order; an empty chunk is the end of the output.
+// it. Give it every chunk in order.
 class DurationCollector {
 public:
-    // The duration text, the first time the line is complete (the rule's 18 characters from the
-    // keyword have arrived, or the output has ended); nullopt before and after.
+    // The duration text, the first time the rule's 18 characters from the keyword have all
+    // arrived (a shorter rest holds no time); nullopt before and after.
     std::optional<QString> add(const QString &chunk);
 
 private:
