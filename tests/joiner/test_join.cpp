@@ -149,10 +149,10 @@ void TestJoin::joinsTheSectionsNotRemoved() {
     f.dialogs.answerFile(out);
     f.join();
 
-    QCOMPARE(f.dialogs.fileRequests.size(), 1);
-    QCOMPARE(f.dialogs.fileRequests[0].kind, forms::FileDialogKind::Save);
-    QCOMPARE(f.dialogs.fileRequests[0].title, QString("Save Video As"));
-    QCOMPARE(f.dialogs.fileRequests[0].filter, QString("MP4 File (*.mp4)|*.mp4"));
+    QCOMPARE(f.saveRequests().size(), 1);
+    QCOMPARE(f.saveRequests()[0].kind, forms::FileDialogKind::Save);
+    QCOMPARE(f.saveRequests()[0].title, QString("Save Video As"));
+    QCOMPARE(f.saveRequests()[0].filter, QString("MP4 File (*.mp4)|*.mp4"));
     QCOMPARE(bytesOf(QDir(m_program).filePath("files.txt")),
              "file '" + m_a.toUtf8() + "'\r\nfile '" + m_c.toUtf8() + "'\r\n");
     QCOMPARE(f.statuses, QStringList({"Process: Creating List Index", "Process: Joining Your Videos...",
@@ -191,7 +191,7 @@ void TestJoin::transcodeRemuxesEachSection() {
 
     const QString first = QDir(folder).filePath("intermediate01.ts");
     const QString third = QDir(folder).filePath("intermediate03.ts");
-    QVERIFY(f.dialogs.fileRequests.isEmpty());
+    QVERIFY(f.saveRequests().isEmpty());
     QVERIFY(f.form->JoinInProgress);
     QCOMPARE(ffprobeField(first, "format=format_name"), QString("mpegts"));
     QCOMPARE(ffprobeField(third, "format=format_name"), QString("mpegts"));
@@ -378,7 +378,7 @@ void TestJoin::existingOutputIsReplacedOnceTheDialogConfirmed() {
     f.dialogs.answerFile(out);
     f.join();
 
-    QVERIFY(f.dialogs.fileRequests[0].confirmOverwrite);
+    QVERIFY(f.saveRequests()[0].confirmOverwrite);
     QVERIFY(!f.form->CDialog.OverwritePrompt);
     QCOMPARE(f.status(), QString("Process: Video Created."));
     QVERIFY(qAbs(testmedia::probe(out).duration - testmedia::probe(m_a).duration) <= 0.04);
@@ -388,7 +388,7 @@ void TestJoin::cancelledDialogDoesNothing() {
     JoinFixture f(m_program, m_cache);
     f.add(m_a);
     f.join();
-    QCOMPARE(f.dialogs.fileRequests.size(), 1);
+    QCOMPARE(f.saveRequests().size(), 1);
     QCOMPARE(f.statuses, QStringList({"Process: Creating List Index"}));
     QVERIFY(f.dialogs.messages.isEmpty());
     QVERIFY(!f.form->JoinInProgress);
@@ -548,7 +548,7 @@ void TestJoin::secondJoinDuringTheWaitIsIgnored() {
     QTimer::singleShot(300, f.form, [&f] { f.join(); });
     f.join();
 
-    QCOMPARE(f.dialogs.fileRequests.size(), 1);
+    QCOMPARE(f.saveRequests().size(), 1);
     QCOMPARE(bytesOf(log), QByteArray("run\n"));
     QCOMPARE(f.form->List2->ListCount(), 2);
     QCOMPARE(f.dialogs.messageTexts(), QStringList({Success}));
