@@ -1,5 +1,5 @@
-#include "fixtures/join_fixture.h"
 #include "fixtures/media.h"
+#include "joiner/join_fixture.h"
 
 #include <QDir>
 #include <QFile>
@@ -157,7 +157,7 @@ void TestJoin::joinsTheSectionsNotRemoved() {
              "file '" + m_a.toUtf8() + "'\r\nfile '" + m_c.toUtf8() + "'\r\n");
     QCOMPARE(f.statuses, QStringList({"Process: Creating List Index", "Process: Joining Your Videos...",
                                       "Process: Video Created."}));
-    QVERIFY(f.form->JoinInProgress);
+    QVERIFY(f.window->JoinInProgress);
     QCOMPARE(f.dialogs.messages.size(), 1);
     const forms::MessageRequest box = f.dialogs.messages[0];
     QCOMPARE(box.text, Success);
@@ -192,12 +192,12 @@ void TestJoin::transcodeRemuxesEachSection() {
     const QString first = QDir(folder).filePath("intermediate01.ts");
     const QString third = QDir(folder).filePath("intermediate03.ts");
     QVERIFY(f.saveRequests().isEmpty());
-    QVERIFY(f.form->JoinInProgress);
+    QVERIFY(f.window->JoinInProgress);
     QCOMPARE(ffprobeField(first, "format=format_name"), QString("mpegts"));
     QCOMPARE(ffprobeField(third, "format=format_name"), QString("mpegts"));
     QVERIFY(!QFileInfo::exists(QDir(folder).filePath("intermediate02.ts")));
     // List2 numbers the sections not removed, so its second name is not a file that was made.
-    QCOMPARE(f.form->List2->entries(), QStringList({first, QDir(folder).filePath("intermediate02.ts")}));
+    QCOMPARE(f.window->List2->entries(), QStringList({first, QDir(folder).filePath("intermediate02.ts")}));
     QCOMPARE(f.statuses, QStringList({"Process: Creating List Index", "Process: Transcoding Video 01",
                                       "Process: Transcoding Video 02", "Process: Transcoding Video 03",
                                       "Process: Remuxed into intermediate01.ts, intermediate03.ts"}));
@@ -302,7 +302,7 @@ void TestJoin::outputThatIsASectionIsRefused() {
     QVERIFY2(f.dialogs.messages[0].text.contains("cannot be saved over one of its sections"),
              qPrintable(f.dialogs.messages[0].text));
     QCOMPARE(f.status(), QString("Process: Join Refused."));
-    QVERIFY(!f.form->JoinInProgress);
+    QVERIFY(!f.window->JoinInProgress);
     QVERIFY(!QFileInfo::exists(QDir(m_program).filePath("files.txt")));
 }
 
@@ -379,7 +379,7 @@ void TestJoin::existingOutputIsReplacedOnceTheDialogConfirmed() {
     f.join();
 
     QVERIFY(f.saveRequests()[0].confirmOverwrite);
-    QVERIFY(!f.form->CDialog.OverwritePrompt);
+    QVERIFY(!f.window->CDialog.OverwritePrompt);
     QCOMPARE(f.status(), QString("Process: Video Created."));
     QVERIFY(qAbs(testmedia::probe(out).duration - testmedia::probe(m_a).duration) <= 0.04);
 }
@@ -391,7 +391,7 @@ void TestJoin::cancelledDialogDoesNothing() {
     QCOMPARE(f.saveRequests().size(), 1);
     QCOMPARE(f.statuses, QStringList({"Process: Creating List Index"}));
     QVERIFY(f.dialogs.messages.isEmpty());
-    QVERIFY(!f.form->JoinInProgress);
+    QVERIFY(!f.window->JoinInProgress);
     QVERIFY(!QFileInfo::exists(QDir(m_program).filePath("files.txt")));
 }
 
@@ -411,7 +411,7 @@ void TestJoin::lineBreakInAPathIsRefused() {
     QVERIFY(f.dialogs.messages[0].text.contains("holds a line break"));
     QCOMPARE(bytesOf(list), QByteArray("an earlier list"));
     QVERIFY(!QFileInfo::exists(QDir(folder).filePath("joined.mp4")));
-    QVERIFY(!f.form->JoinInProgress);
+    QVERIFY(!f.window->JoinInProgress);
 }
 
 void TestJoin::entriesWithoutDurationAreLeftOut_data() {
@@ -523,7 +523,7 @@ void TestJoin::closedDuringTheWaitRunsNoTool() {
     JoinFixture f(program, m_cache);
     f.add(m_a);
     f.dialogs.answerFile(m_tmp.filePath("joined.mp4"));
-    QTimer::singleShot(300, f.form, [&f] { f.form->close(); });
+    QTimer::singleShot(300, f.window, [&f] { f.window->close(); });
     QElapsedTimer clock;
     clock.start();
     f.join();
@@ -531,7 +531,7 @@ void TestJoin::closedDuringTheWaitRunsNoTool() {
     QVERIFY(!QFileInfo::exists(ran));
     QVERIFY(f.dialogs.messages.isEmpty());
     // Alive until the join had returned, then gone.
-    QTRY_VERIFY(f.form.isNull());
+    QTRY_VERIFY(f.window.isNull());
 }
 
 void TestJoin::secondJoinDuringTheWaitIsIgnored() {
@@ -545,12 +545,12 @@ void TestJoin::secondJoinDuringTheWaitIsIgnored() {
     const QString out = QDir(newFolder("out")).filePath("joined.mp4");
     f.dialogs.answerFile(out);
     f.dialogs.answerFile(QDir(newFolder("out")).filePath("second.mp4"));
-    QTimer::singleShot(300, f.form, [&f] { f.join(); });
+    QTimer::singleShot(300, f.window, [&f] { f.join(); });
     f.join();
 
     QCOMPARE(f.saveRequests().size(), 1);
     QCOMPARE(bytesOf(log), QByteArray("run\n"));
-    QCOMPARE(f.form->List2->ListCount(), 2);
+    QCOMPARE(f.window->List2->ListCount(), 2);
     QCOMPARE(f.dialogs.messageTexts(), QStringList({Success}));
     const double expected = testmedia::probe(m_a).duration + testmedia::probe(m_c).duration;
     QVERIFY(qAbs(testmedia::probe(out).duration - expected) <= 0.04);
