@@ -3,7 +3,10 @@
 #include "forms/control.h"
 
 #include <QPointer>
+
+#include <functional>
 #include <map>
+#include <vector>
 
 namespace forms {
 
@@ -56,7 +59,18 @@ public:
         T *copy = copyControl(*source);
         placeInStack(copy);
         add(index, copy);
+        for (const auto &hook : m_eachHooks)
+            hook(index, copy);
         return copy;
+    }
+
+    // Runs the hook for every element there is and for each one Load creates later, so that a
+    // family's handlers (connected here) reach the elements made at run time too.
+    void forEachElement(std::function<void(int index, T *control)> hook) {
+        for (const auto &[index, control] : m_items)
+            if (control)
+                hook(index, control.data());
+        m_eachHooks.push_back(std::move(hook));
     }
 
     auto begin() const { return m_items.begin(); }
@@ -64,6 +78,7 @@ public:
 
 private:
     std::map<int, QPointer<T>> m_items;
+    std::vector<std::function<void(int, T *)>> m_eachHooks;
 };
 
 } // namespace forms

@@ -43,34 +43,35 @@ public:
 
     // --- Controls (design in form4.cpp) ---
     // On the window.
-    forms::PictureBox *Picture4;                     // auxiliary panel, twip scale: List2, Text1, CDialog
-    forms::ListBox *List1;                           // one entry per section
-    forms::PictureBox *Picture3;                     // bottom panel
-    forms::ListView *ListView1;                      // one row per probed section
+    forms::PictureBox *Picture4 = nullptr;           // auxiliary panel, twip scale: List2, Text1, CDialog
+    forms::ListBox *List1 = nullptr;                 // one entry per section
+    forms::PictureBox *Picture3 = nullptr;           // bottom panel
+    forms::ListView *ListView1 = nullptr;            // one row per probed section
     forms::ControlArray<forms::PictureBox> Picture1; // 0 timeline frame, 1 viewport, 2 strip
-    forms::Line *Line3, *Line2;
-    forms::Shape *Shape2;
+    forms::Line *Line3 = nullptr, *Line2 = nullptr;
+    forms::Shape *Shape2 = nullptr;
     // In the auxiliary panel.
-    forms::ListBox *List2;
-    forms::TextBox *Text1;
+    forms::ListBox *List2 = nullptr;
+    forms::TextBox *Text1 = nullptr;
     forms::CommonDialog CDialog;
     // In the timeline frame and the viewport.
-    forms::ScrollBar *HScroll1, *VScroll1;
-    forms::PictureBox *Picture5; // the time ruler
+    forms::ScrollBar *HScroll1 = nullptr, *VScroll1 = nullptr;
+    forms::PictureBox *Picture5 = nullptr; // the time ruler
     // On the strip: bars (0 the template), their data labels (in the bars) and separators.
     forms::ControlArray<forms::PictureBox> Picture2;
     forms::ControlArray<forms::Label> Label2;
     forms::ControlArray<forms::Line> Line1;
-    forms::Shape *Shape3; // bar hover frame
+    forms::Shape *Shape3 = nullptr; // bar hover frame
     // In the bottom panel.
-    forms::PictureBox *Picture6; // holds the two mode options
+    forms::PictureBox *Picture6 = nullptr; // holds the two mode options
     forms::ControlArray<forms::OptionButton> Option1;
     forms::ControlArray<forms::Label> Label3;
     forms::ControlArray<forms::Label> Label1; // label buttons
-    forms::Shape *Shape1, *Shape4, *Shape5, *Shape6, *Shape7, *Shape8;
+    forms::Shape *Shape1 = nullptr, *Shape4 = nullptr, *Shape5 = nullptr, *Shape6 = nullptr,
+                 *Shape7 = nullptr, *Shape8 = nullptr;
 
-    QMenu *mnu_ContextMenu;
-    QAction *mnu_RemoveSection;
+    QMenu *mnu_ContextMenu = nullptr;
+    QAction *mnu_RemoveSection = nullptr;
 
     // --- Window-level state ---
     bool JoinInProgress = false;

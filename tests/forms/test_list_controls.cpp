@@ -172,7 +172,11 @@ private slots:
         bars.add(0, bar0);
 
         QVERIFY(!bars.Load(0));
+        QList<int> hooked;
+        bars.forEachElement([&](int index, forms::PictureBox *) { hooked << index; });
+        QCOMPARE(hooked, QList<int>{0});
         forms::PictureBox *bar = bars.Load(2);
+        QCOMPARE(hooked, (QList<int>{0, 2}));
         QVERIFY(bar);
         QVERIFY(!bars.Load(2));
         QCOMPARE(bars.Count(), 2);
