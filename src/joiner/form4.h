@@ -153,7 +153,6 @@ private:
 
     // Joining and interaction (form4_join.cpp, form4_interaction.cpp).
     void connectInteraction();
-    void connectBar(int index);
     QList<joinrules::JoinEntry> joinEntries() const;
     bool m_joining = false;
     // Canonical paths of the intermediate files this window wrote: joining again replaces them

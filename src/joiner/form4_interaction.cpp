@@ -18,16 +18,15 @@ void Form4::connectInteraction() {
         connect(box, &forms::Control::MouseMove, this,
                 [this, i = index](int b, int s, double x, double y) { Picture1_MouseMove(i, b, s, x, y); });
     connect(ListView1, &forms::ListView::MouseUp, this, &Form4::ListView1_MouseUp);
-}
-
-void Form4::connectBar(int index) {
-    forms::PictureBox *bar = Picture2[index];
-    if (!bar)
-        return;
-    connect(bar, &forms::Control::MouseMove, this,
-            [this, index](int b, int s, double x, double y) { Picture2_MouseMove(index, b, s, x, y); });
-    connect(bar, &forms::Control::MouseUp, this,
-            [this, index](int b, int s, double x, double y) { Picture2_MouseUp(index, b, s, x, y); });
+    // Bars are made at run time; the template (element 0) is never shown.
+    Picture2.forEachElement([this](int index, forms::PictureBox *bar) {
+        if (index < 2)
+            return;
+        connect(bar, &forms::Control::MouseMove, this,
+                [this, index](int b, int s, double x, double y) { Picture2_MouseMove(index, b, s, x, y); });
+        connect(bar, &forms::Control::MouseUp, this,
+                [this, index](int b, int s, double x, double y) { Picture2_MouseUp(index, b, s, x, y); });
+    });
 }
 
 void Form4::Label1_MouseMove(int Index, int, int, double, double) {

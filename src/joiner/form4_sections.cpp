@@ -114,7 +114,6 @@ void Form4::AddVideoObject(std::int32_t w) {
     if (!bar || !data || !separator)
         return;
     m_barEntry[n] = m_probedEntry;
-    connectBar(n);
 
     bar->setWidth(w);
     if (const forms::PictureBox *previous = Picture2[n - 1]; previous && n - 1 >= 2) {
