@@ -320,15 +320,13 @@ void JoinProcedure::showTranscodeResult(const Outcome &outcome) {
     if (!outcome.notes.isEmpty())
         text += QStringLiteral("\n\n") + outcome.notes.join(QLatin1Char('\n'));
 
-    QStringList names;
-    for (const QString &made : outcome.made)
-        names << QFileInfo(made).fileName();
+    // The status label holds one short line; the box names every file.
     if (!outcome.failed.isEmpty())
         m_window.setStatus(QStringLiteral("Process: Remux Failed."));
-    else if (names.isEmpty())
+    else if (outcome.made.isEmpty())
         m_window.setStatus(QStringLiteral("Process: Nothing Remuxed."));
     else
-        m_window.setStatus(QStringLiteral("Process: Remuxed into ") + names.join(QStringLiteral(", ")));
+        m_window.setStatus(QStringLiteral("Process: Sections Remuxed."));
     message(text, outcome.failed.isEmpty() && !outcome.made.isEmpty());
 }
 

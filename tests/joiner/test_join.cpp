@@ -200,7 +200,7 @@ void TestJoin::transcodeRemuxesEachSection() {
     QCOMPARE(f.window->List2->entries(), QStringList({first, QDir(folder).filePath("intermediate02.ts")}));
     QCOMPARE(f.statuses, QStringList({"Process: Creating List Index", "Process: Transcoding Video 01",
                                       "Process: Transcoding Video 02", "Process: Transcoding Video 03",
-                                      "Process: Remuxed into intermediate01.ts, intermediate03.ts"}));
+                                      "Process: Sections Remuxed."}));
     QCOMPARE(f.dialogs.messages.size(), 1);
     const QString text = f.dialogs.messages[0].text;
     QVERIFY2(text.contains("remuxed into MPEG-TS files") && text.contains(first) && text.contains(third),
@@ -235,7 +235,8 @@ void TestJoin::foreignIntermediateReplacedOnlyWhenAgreed() {
     f.dialogs.answerMessage(forms::MsgResult::Yes);
     f.join();
     QCOMPARE(ffprobeField(mine, "format=format_name"), QString("mpegts"));
-    QCOMPARE(f.status(), QString("Process: Remuxed into intermediate01.ts"));
+    QCOMPARE(f.status(), QString("Process: Sections Remuxed."));
+    QVERIFY(f.dialogs.messages.constLast().text.contains(mine));
 }
 
 void TestJoin::awkwardPathsJoin_data() {
@@ -259,7 +260,9 @@ void TestJoin::awkwardPathsJoin() {
     f.dialogs.answerFile(out);
     f.join();
     if (transcode) {
-        QCOMPARE(f.status(), QString("Process: Remuxed into intermediate01.ts, intermediate02.ts"));
+        QCOMPARE(f.status(), QString("Process: Sections Remuxed."));
+        QCOMPARE(ffprobeField(QDir(folder).filePath("intermediate01.ts"), "format=format_name"),
+                 QString("mpegts"));
         QCOMPARE(ffprobeField(QDir(folder).filePath("intermediate02.ts"), "format=format_name"),
                  QString("mpegts"));
     } else {
@@ -437,7 +440,9 @@ void TestJoin::entriesWithoutDurationAreLeftOut() {
     const QString box = f.dialogs.messages.value(0).text;
     QVERIFY2(box.contains("Left out, as no duration was found for them:\n" + text), qPrintable(box));
     if (transcode) {
-        QCOMPARE(f.status(), QString("Process: Remuxed into intermediate01.ts, intermediate03.ts"));
+        QCOMPARE(f.status(), QString("Process: Sections Remuxed."));
+        QVERIFY(box.contains(QDir(folder).filePath("intermediate01.ts")));
+        QVERIFY(box.contains(QDir(folder).filePath("intermediate03.ts")));
         QVERIFY(!QFileInfo::exists(QDir(folder).filePath("intermediate02.ts")));
     } else {
         QCOMPARE(f.status(), QString("Process: Video Created."));
@@ -513,7 +518,7 @@ void TestJoin::modeSwitchedDuringTheWait() {
     QVERIFY(!QFileInfo::exists(out));
     QCOMPARE(ffprobeField(QDir(folder).filePath("intermediate01.ts"), "format=format_name"),
              QString("mpegts"));
-    QCOMPARE(f.status(), QString("Process: Remuxed into intermediate01.ts"));
+    QCOMPARE(f.status(), QString("Process: Sections Remuxed."));
 }
 
 void TestJoin::closedDuringTheWaitRunsNoTool() {
