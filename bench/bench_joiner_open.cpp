@@ -40,6 +40,15 @@ void showAndWaitForPaint(forms::Form &window) {
         QCoreApplication::processEvents(QEventLoop::WaitForMoreEvents);
 }
 
+// Lets the display finish with the window just closed, so that each opening starts from an idle
+// display as a user's does.
+void settle() {
+    QElapsedTimer idle;
+    idle.start();
+    while (idle.elapsed() < 50)
+        QCoreApplication::processEvents(QEventLoop::AllEvents, 5);
+}
+
 double median(std::vector<double> v) {
     std::sort(v.begin(), v.end());
     return v[v.size() / 2];
@@ -81,7 +90,7 @@ int main(int argc, char **argv) {
             if (i > 0) // the first pair warms up fonts and styles
                 joiner.push_back(ms);
         }
-        QCoreApplication::processEvents();
+        settle();
         timer.restart();
         {
             forms::Form window;
@@ -93,7 +102,7 @@ int main(int argc, char **argv) {
             if (i > 0)
                 empty.push_back(ms);
         }
-        QCoreApplication::processEvents();
+        settle();
         if (i > 0)
             ratios.push_back(joiner.back() / empty.back());
     }

@@ -101,10 +101,13 @@ void PictureBox::Print(const QString &text) {
     if (!m_session)
         own = std::make_unique<DrawingSession>(*this);
     QPainter &p = painter();
-    p.setFont(font());
-    p.setPen(ForeColor());
+    // In a session the painter keeps font and pen from one text to the next.
+    if (p.font() != font())
+        p.setFont(font());
+    if (p.pen().color() != ForeColor() || p.pen().widthF() != 1)
+        p.setPen(ForeColor());
     const QPointF at = toPixels(CurrentX, CurrentY);
-    const QFontMetricsF metrics(font());
+    const QFontMetricsF metrics = p.fontMetrics();
     // Drawn at its baseline: the text's top-left corner lies at the text position.
     p.drawText(QPointF(at.x(), at.y() + metrics.ascent()), text);
     CurrentX = 0;

@@ -156,6 +156,77 @@ private slots:
                  array == 1 ? forms::BorderStyle::FixedSingle : forms::BorderStyle::None);
     }
 
+    void designPlacesAndColours_data() {
+        QTest::addColumn<QString>("name");
+        QTest::addColumn<QRect>("place");
+        QTest::addColumn<QColor>("colour"); // background, or outline for shapes
+        const QColor panel(64, 64, 64), grey(128, 128, 128), light(192, 192, 192);
+        QTest::newRow("Picture4") << "Picture4" << QRect(40, 648, 1073, 153) << grey;
+        QTest::newRow("Picture6") << "Picture6" << QRect(304, 8, 161, 33) << panel;
+        QTest::newRow("Shape8") << "Shape8" << QRect(616, 3, 393, 17) << grey;
+        QTest::newRow("Shape7") << "Shape7" << QRect(616, 27, 393, 46) << grey;
+        QTest::newRow("Shape6") << "Shape6" << QRect(480, 3, 129, 70) << grey;
+        QTest::newRow("Shape5") << "Shape5" << QRect(0, 3, 129, 70) << grey;
+        QTest::newRow("Shape4") << "Shape4" << QRect(296, 3, 177, 70) << grey;
+        QTest::newRow("Shape1") << "Shape1" << QRect(136, 56, 17, 17) << light;
+        QTest::newRow("Shape3") << "Shape3" << QRect(24, 80, 81, 25) << light;
+        QTest::newRow("Option1(0)") << "Option1(0)" << QRect(16, 0, 89, 17) << panel;
+        QTest::newRow("Option1(1)") << "Option1(1)" << QRect(16, 16, 137, 17) << panel;
+        QTest::newRow("List2") << "List2" << QRect(272, 16, 673, 128) << QColor();
+        QTest::newRow("Text1") << "Text1" << QRect(64, 16, 177, 49) << QColor();
+        QTest::newRow("Label2(0)") << "Label2(0)" << QRect(0, 0, 93, 16) << QColor();
+        QTest::newRow("viewport") << "Picture1(1)" << QRect(0, 0, 1128, 684) << grey;
+        QTest::newRow("strip") << "Picture1(2)" << QRect(0, 25, 7000, 1000) << panel;
+        QTest::newRow("ruler") << "Picture5" << QRect(0, 0, 7000, 25) << panel;
+        QTest::newRow("timeline frame") << "Picture1(0)" << QRect(30, 40, 1146, 702) << panel;
+        QTest::newRow("bottom panel") << "Picture3" << QRect(30, 752, 1469, 73) << panel;
+    }
+    void designPlacesAndColours() {
+        QFETCH(QString, name);
+        QFETCH(QColor, colour);
+        JoinerFixture f(m_tools);
+        QVERIFY(f.exposed);
+        Form4 &w = *f.window;
+        const std::map<QString, QWidget *> named{
+            {"Picture4", w.Picture4},     {"Picture6", w.Picture6},     {"Shape8", w.Shape8},
+            {"Shape7", w.Shape7},         {"Shape6", w.Shape6},         {"Shape5", w.Shape5},
+            {"Shape4", w.Shape4},         {"Shape1", w.Shape1},         {"Shape3", w.Shape3},
+            {"Option1(0)", w.Option1[0]}, {"Option1(1)", w.Option1[1]}, {"List2", w.List2},
+            {"Text1", w.Text1},           {"Label2(0)", w.Label2[0]},   {"Picture1(1)", w.Viewport()},
+            {"Picture1(2)", w.Strip()},   {"Picture5", w.Picture5},     {"Picture1(0)", w.TimelineFrame()},
+            {"Picture3", w.Picture3}};
+        QWidget *control = named.at(name);
+        QTEST(control->geometry(), "place");
+        if (auto *shape = qobject_cast<forms::Shape *>(control))
+            QCOMPARE(shape->BorderColor(), colour);
+        else if (auto *box = qobject_cast<forms::PictureBox *>(control))
+            QCOMPARE(box->BackColor(), colour);
+        else if (auto *option = qobject_cast<forms::OptionButton *>(control))
+            QCOMPARE(option->palette().color(QPalette::Window), colour);
+    }
+
+    void listsAndTextColours() {
+        JoinerFixture f(m_tools, false);
+        Form4 &w = *f.window;
+        for (QWidget *list : {static_cast<QWidget *>(w.List1), static_cast<QWidget *>(w.ListView1)}) {
+            QCOMPARE(list->palette().color(QPalette::Base), QColor(64, 64, 64));
+            QCOMPARE(list->palette().color(QPalette::Text), QColor(192, 192, 192));
+        }
+        QCOMPARE(w.Option1[0]->Caption(), QStringLiteral("No Transcode"));
+        QCOMPARE(w.Option1[1]->Caption(), QStringLiteral("Transcode All sections"));
+        QCOMPARE(w.Option1[1]->palette().color(QPalette::WindowText), QColor(192, 192, 192));
+        QCOMPARE(w.Option1[0]->parentWidget(), w.Picture6);
+        QCOMPARE(w.Picture5->ForeColor(), QColor(192, 192, 192));
+        QCOMPARE(w.Line2->BorderColor(), QColor(128, 128, 128));
+        QCOMPARE(w.Line3->BorderColor(), QColor(128, 128, 128));
+        QCOMPARE(w.Shape2->BorderColor(), QColor(128, 128, 128));
+        QCOMPARE(w.Line1[0]->BorderColor(), QColor(128, 128, 128));
+        QCOMPARE(w.Label2[0]->borderStyle(), forms::BorderStyle::FixedSingle);
+        QCOMPARE(w.Label2[0]->backStyle(), forms::BackStyle::Transparent);
+        QVERIFY(w.Text1->isMultiLine());
+        QVERIFY(!w.Text1->hasBorder());
+    }
+
     void detailsLabelSizesItselfToItsCaption() {
         JoinerFixture f(m_tools, false);
         forms::Label *details = f.window->Label3[8];
