@@ -102,6 +102,7 @@ void Form4::createDesign() {
     createAuxiliaryPanel();
     forms::stackDrawnBehind(w);
     connectSections();
+    connectInteraction();
 }
 
 void Form4::createMenus() {

@@ -10,8 +10,11 @@
 #include "forms/picture_box.h"
 #include "forms/shape.h"
 #include "forms/windowed_controls.h"
+#include "joiner/join_rules.h"
 #include "joiner/joiner_rules.h"
 #include "runner/dos_outputs_member.h"
+
+#include <QSet>
 
 #include <cstdint>
 #include <map>
@@ -108,6 +111,20 @@ public:
     void objDOS_ReceiveOutputs(QString &CommandOutputs);
     void mnu_RemoveSection_Click();
 
+    // --- Joining (form4_join.cpp) ---
+    // "Join All Sections"; ignored while a join of this window is under way.
+    void JoinAllSections();
+    void DoTheJoin();
+
+    // --- Strip and list interaction (form4_interaction.cpp) ---
+    void Label1_MouseMove(int Index, int Button, int Shift, double X, double Y);
+    void Picture3_MouseMove(int Button, int Shift, double X, double Y);
+    void Option1_MouseMove(int Index, int Button, int Shift, double X, double Y);
+    void Picture2_MouseMove(int Index, int Button, int Shift, double X, double Y);
+    void Picture1_MouseMove(int Index, int Button, int Shift, double X, double Y);
+    void Picture2_MouseUp(int Index, int Button, int Shift, double X, double Y);
+    void ListView1_MouseUp(int Button, int Shift, double X, double Y);
+
 protected:
     void Form_Unload() override;
 
@@ -133,6 +150,14 @@ private:
     void AddVideoSection();
     void SaveVideoFileList();
     void showTotals();
+
+    // Joining and interaction (form4_join.cpp, form4_interaction.cpp).
+    void connectInteraction();
+    QList<joinrules::JoinEntry> joinEntries() const;
+    bool m_joining = false;
+    // Canonical paths of the intermediate files this window wrote: joining again replaces them
+    // without asking.
+    QSet<QString> m_writtenIntermediates;
 
     ProgramState &m_state;
     // The layout's values, kept unrounded from one resize to the next.

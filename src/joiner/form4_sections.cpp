@@ -34,6 +34,9 @@ void Form4::Label1_MouseUp(int Index, int, int, double, double) {
     case 0:
         AddVideoSection();
         break;
+    case 1:
+        JoinAllSections();
+        break;
     case 2:
         SaveVideoFileList();
         break;
