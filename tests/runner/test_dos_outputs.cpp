@@ -15,12 +15,15 @@
 #include <functional>
 #include <memory>
 #include <optional>
+#include <stdexcept>
 #include <utility>
 
 #include <cerrno>
 #include <csignal>
+#include <fcntl.h>
 #include <langinfo.h>
 #include <sys/wait.h>
+#include <unistd.h>
 
 namespace {
 
@@ -48,11 +51,18 @@ struct EventLog {
     }
 };
 
-// True once the child has been reaped: it is neither running nor a zombie of ours.
+// True once the child has been reaped: it is neither running nor a zombie of ours. Looks without
+// reaping, so it never does the runner's work for it.
 bool reaped(pid_t pid) {
+    siginfo_t info{};
     errno = 0;
-    return waitpid(pid, nullptr, WNOHANG) == -1 && errno == ECHILD &&
+    return waitid(P_PID, id_t(pid), &info, WEXITED | WNOHANG | WNOWAIT) == -1 && errno == ECHILD &&
            !QFileInfo::exists(QStringLiteral("/proc/%1").arg(pid));
+}
+
+// The child's pid from output that begins with the writer's "pid" line.
+pid_t leadingPid(const QString &output) {
+    return pid_t(output.section(u'\n', 0, 0).toInt());
 }
 
 // A runner that tells how many handlers its event has.
@@ -94,10 +104,15 @@ private slots:
     void handlerWritesAreIgnored();
     void stdoutAndStderrMergedInWriteOrder();
     void childGetsDevNullEnvironmentAndFolder();
-    void pipeNotLeakedIntoChild();
+    void childSeesOnlyStandardDescriptors_data();
+    void childSeesOnlyStandardDescriptors();
+    void returnsWhenStreamEndsBeforeChildExits();
+    void throwingHandlerLeavesInstanceReusable();
     void splitCharacterArrivesWhole_data();
     void splitCharacterArrivesWhole();
     void leadByteAloneStillRaisesEvent();
+    void characterCutOffByEndOfStream_data();
+    void characterCutOffByEndOfStream();
     void exitStatusAndReaping_data();
     void exitStatusAndReaping();
     void memberEmptiedInsideHandler();
@@ -240,9 +255,82 @@ void TestDOSOutputs::childGetsDevNullEnvironmentAndFolder() {
     QCOMPARE(result, "/dev/null\nprobe value\n" + QFileInfo(folder.path()).canonicalFilePath() + "\n");
 }
 
-void TestDOSOutputs::pipeNotLeakedIntoChild() {
+void TestDOSOutputs::childSeesOnlyStandardDescriptors_data() {
+    QTest::addColumn<int>("inheritable"); // a descriptor the program holds without close-on-exec
+    QTest::newRow("nothing extra open") << -1;
+    QTest::newRow("next free descriptor") << 0;
+    QTest::newRow("high descriptor") << 900;
+}
+
+void TestDOSOutputs::childSeesOnlyStandardDescriptors() {
+    QFETCH(int, inheritable);
+    int held = -1;
+    if (inheritable >= 0) {
+        held = open("/dev/null", O_RDONLY);
+        QVERIFY(held >= 0);
+        if (inheritable > 0) {
+            QCOMPARE(dup2(held, inheritable), inheritable);
+            close(held);
+            held = inheritable;
+        }
+        QCOMPARE(fcntl(held, F_GETFD) & FD_CLOEXEC, 0);
+    }
     auto runner = DOSOutputs::Create();
-    QCOMPARE(runner->ExecuteCommand(writer("leaks")), QString("leaks=0\n"));
+    const QString result = runner->ExecuteCommand(writer("fds"));
+    if (held >= 0)
+        close(held);
+    QCOMPARE(result, QString("fds=0,1,2\n"));
+}
+
+// The child closes its output and goes on for 2 s: the run ends with the stream, the child is
+// reaped from the event loop when it exits and its status follows.
+void TestDOSOutputs::returnsWhenStreamEndsBeforeChildExits() {
+    auto runner = DOSOutputs::Create();
+    QElapsedTimer sinceLastEvent;
+    QObject::connect(runner.get(), &DOSOutputs::ReceiveOutputs, [&](QString &) { sinceLastEvent.start(); });
+    QElapsedTimer clock;
+    clock.start();
+    const QString result = runner->ExecuteCommand(
+        "/bin/sh -c " + QuoteArgument("echo $$; exec >&- 2>&-; exec sleep 2; echo never"));
+    QVERIFY2(sinceLastEvent.elapsed() < 300, qPrintable(QString::number(sinceLastEvent.elapsed())));
+    QVERIFY(clock.elapsed() < 1500);
+    QVERIFY(!runner->IsRunning());
+    QCOMPARE(runner->ExitCode(), std::nullopt);
+    const pid_t pid = leadingPid(result);
+    QVERIFY(pid > 0);
+    QVERIFY(!reaped(pid));
+
+    QTRY_VERIFY_WITH_TIMEOUT(reaped(pid), 5000);
+    QVERIFY(clock.elapsed() >= 2000);
+    QCOMPARE(runner->ExitCode(), std::optional<int>(0));
+}
+
+void TestDOSOutputs::throwingHandlerLeavesInstanceReusable() {
+    auto runner = DOSOutputs::Create();
+    const int fdsBefore = openFdCount();
+    QStringList events;
+    bool throwing = true;
+    QObject::connect(runner.get(), &DOSOutputs::ReceiveOutputs, [&](QString &text) {
+        events << text;
+        if (throwing)
+            throw std::runtime_error("handler failed");
+    });
+    // The child writes again after the throw and finds nobody reading.
+    QVERIFY_THROWS_EXCEPTION(std::runtime_error, runner->ExecuteCommand(writer("pid sleep=300 fill=100000")));
+    QCOMPARE(openFdCount(), fdsBefore);
+    QVERIFY(!runner->IsRunning());
+    QCOMPARE(events.size(), 1);
+    const pid_t pid = leadingPid(events.first());
+    QVERIFY(pid > 0);
+    QTRY_VERIFY_WITH_TIMEOUT(reaped(pid), 5000);
+    QCOMPARE(runner->ExitCode(), std::optional<int>(128 + SIGPIPE));
+
+    throwing = false;
+    events.clear();
+    QCOMPARE(runner->ExecuteCommand(writer("out=again exit=3")), QString("again"));
+    QCOMPARE(events, (QStringList{"again", ""}));
+    QCOMPARE(runner->ExitCode(), std::optional<int>(3));
+    QCOMPARE(openFdCount(), fdsBefore);
 }
 
 void TestDOSOutputs::splitCharacterArrivesWhole_data() {
@@ -294,6 +382,29 @@ void TestDOSOutputs::leadByteAloneStillRaisesEvent() {
     QVERIFY(events[1].startsWith(QString::fromUtf8("é")));
     QCOMPARE(events.join(QString()), result);
     QCOMPARE(events.last(), QString());
+}
+
+void TestDOSOutputs::characterCutOffByEndOfStream_data() {
+    QTest::addColumn<QString>("bytes");
+    QTest::addColumn<QStringList>("events");
+    const QString bad(QChar::ReplacementCharacter);
+    QTest::newRow("lead byte of 2") << "6162c3" << QStringList{"ab", bad, ""};
+    QTest::newRow("2 bytes of 3") << "e282" << QStringList{"", bad, ""};
+    QTest::newRow("3 bytes of 4") << "41f09f98" << QStringList{"A", bad, ""};
+    QTest::newRow("whole character") << "61c3a9" << QStringList{QString::fromUtf8("aé"), ""};
+}
+
+void TestDOSOutputs::characterCutOffByEndOfStream() {
+    QFETCH(QString, bytes);
+    QFETCH(QStringList, events);
+    auto runner = DOSOutputs::Create();
+    EventLog log(*runner);
+    const QString result = runner->ExecuteCommand(writer("hex=" + bytes));
+    QCOMPARE(log.events, events);
+    QCOMPARE(result, events.join(QString()));
+    QCOMPARE(runner->Outputs(), result);
+    // The next run starts with a clean decoder.
+    QCOMPARE(runner->ExecuteCommand(writer("out=x")), QString("x"));
 }
 
 void TestDOSOutputs::exitStatusAndReaping_data() {
