@@ -124,6 +124,7 @@ private slots:
     void sameInstanceRunsOneCommandAtATime();
     void stopEndsTheRun_data();
     void stopEndsTheRun();
+    void stoppedChildOutlivingItsStreamIsStillKilled();
 };
 
 void TestDOSOutputs::initTestCase() {
@@ -617,6 +618,24 @@ void TestDOSOutputs::stopEndsTheRun() {
     QCOMPARE(runner->ExecuteCommand(writer("out=first sleep=100 out=whole")), QString("firstwhole"));
     QVERIFY(clock.elapsed() >= 2500);
     QCOMPARE(runner->ExitCode(), std::optional<int>(0));
+}
+
+// The child answers SIGTERM by closing its output and going on: the run ends with the stream, and
+// the child still gets SIGKILL once the grace has passed.
+void TestDOSOutputs::stoppedChildOutlivingItsStreamIsStillKilled() {
+    auto runner = DOSOutputs::Create();
+    QObject::connect(runner.get(), &DOSOutputs::ReceiveOutputs, [&](QString &) { runner->Stop(); });
+    QElapsedTimer clock;
+    clock.start();
+    const QString result = runner->ExecuteCommand(writer("closeonterm pid sleep=20000"));
+    QVERIFY2(clock.elapsed() < 1000, qPrintable(QString::number(clock.elapsed())));
+    QCOMPARE(runner->ExitCode(), std::nullopt);
+    const pid_t pid = leadingPid(result);
+    QVERIFY(pid > 0);
+    QVERIFY(!reaped(pid));
+    QTRY_VERIFY_WITH_TIMEOUT(reaped(pid), 5000);
+    QVERIFY(clock.elapsed() >= 1900);
+    QCOMPARE(runner->ExitCode(), std::optional<int>(128 + SIGKILL));
 }
 
 int main(int argc, char **argv) {
