@@ -106,6 +106,7 @@ private slots:
     void childGetsDevNullEnvironmentAndFolder();
     void childSeesOnlyStandardDescriptors_data();
     void childSeesOnlyStandardDescriptors();
+    void returnsWhenStreamEndsBeforeChildExits_data();
     void returnsWhenStreamEndsBeforeChildExits();
     void throwingHandlerLeavesInstanceReusable();
     void splitCharacterArrivesWhole_data();
@@ -124,7 +125,6 @@ private slots:
     void sameInstanceRunsOneCommandAtATime();
     void stopEndsTheRun_data();
     void stopEndsTheRun();
-    void stoppedChildOutlivingItsStreamIsStillKilled();
 };
 
 void TestDOSOutputs::initTestCase() {
@@ -283,18 +283,38 @@ void TestDOSOutputs::childSeesOnlyStandardDescriptors() {
     QCOMPARE(result, QString("fds=0,1,2\n"));
 }
 
-// The child closes its output and goes on for 2 s: the run ends with the stream, the child is
-// reaped from the event loop when it exits and its status follows.
+void TestDOSOutputs::returnsWhenStreamEndsBeforeChildExits_data() {
+    QTest::addColumn<QString>("line");
+    QTest::addColumn<bool>("stop");      // Stop() at the first event
+    QTest::addColumn<int>("status");     // once reaped
+    QTest::addColumn<int>("lifetimeMs"); // the child's at the least
+    QTest::newRow("closes its output, lives 2 s more")
+        << "/bin/sh -c " + QuoteArgument("echo $$; exec >&- 2>&-; exec sleep 2; echo never") << false << 0
+        << 2000;
+    // It still gets SIGKILL once the grace has passed.
+    QTest::newRow("stopped, closes its output on SIGTERM and goes on")
+        << writer("closeonterm pid sleep=20000") << true << 128 + SIGKILL << 1900;
+}
+
+// The run ends with the stream; the child is reaped from the event loop when it exits and its
+// status follows.
 void TestDOSOutputs::returnsWhenStreamEndsBeforeChildExits() {
+    QFETCH(QString, line);
+    QFETCH(bool, stop);
+    QFETCH(int, status);
+    QFETCH(int, lifetimeMs);
     auto runner = DOSOutputs::Create();
     QElapsedTimer sinceLastEvent;
-    QObject::connect(runner.get(), &DOSOutputs::ReceiveOutputs, [&](QString &) { sinceLastEvent.start(); });
+    QObject::connect(runner.get(), &DOSOutputs::ReceiveOutputs, [&](QString &) {
+        sinceLastEvent.start();
+        if (stop)
+            runner->Stop();
+    });
     QElapsedTimer clock;
     clock.start();
-    const QString result = runner->ExecuteCommand(
-        "/bin/sh -c " + QuoteArgument("echo $$; exec >&- 2>&-; exec sleep 2; echo never"));
+    const QString result = runner->ExecuteCommand(line);
     QVERIFY2(sinceLastEvent.elapsed() < 300, qPrintable(QString::number(sinceLastEvent.elapsed())));
-    QVERIFY(clock.elapsed() < 1500);
+    QVERIFY(clock.elapsed() < 1000);
     QVERIFY(!runner->IsRunning());
     QCOMPARE(runner->ExitCode(), std::nullopt);
     const pid_t pid = leadingPid(result);
@@ -302,8 +322,8 @@ void TestDOSOutputs::returnsWhenStreamEndsBeforeChildExits() {
     QVERIFY(!reaped(pid));
 
     QTRY_VERIFY_WITH_TIMEOUT(reaped(pid), 5000);
-    QVERIFY(clock.elapsed() >= 2000);
-    QCOMPARE(runner->ExitCode(), std::optional<int>(0));
+    QVERIFY(clock.elapsed() >= lifetimeMs);
+    QCOMPARE(runner->ExitCode(), std::optional<int>(status));
 }
 
 void TestDOSOutputs::throwingHandlerLeavesInstanceReusable() {
@@ -618,24 +638,6 @@ void TestDOSOutputs::stopEndsTheRun() {
     QCOMPARE(runner->ExecuteCommand(writer("out=first sleep=100 out=whole")), QString("firstwhole"));
     QVERIFY(clock.elapsed() >= 2500);
     QCOMPARE(runner->ExitCode(), std::optional<int>(0));
-}
-
-// The child answers SIGTERM by closing its output and going on: the run ends with the stream, and
-// the child still gets SIGKILL once the grace has passed.
-void TestDOSOutputs::stoppedChildOutlivingItsStreamIsStillKilled() {
-    auto runner = DOSOutputs::Create();
-    QObject::connect(runner.get(), &DOSOutputs::ReceiveOutputs, [&](QString &) { runner->Stop(); });
-    QElapsedTimer clock;
-    clock.start();
-    const QString result = runner->ExecuteCommand(writer("closeonterm pid sleep=20000"));
-    QVERIFY2(clock.elapsed() < 1000, qPrintable(QString::number(clock.elapsed())));
-    QCOMPARE(runner->ExitCode(), std::nullopt);
-    const pid_t pid = leadingPid(result);
-    QVERIFY(pid > 0);
-    QVERIFY(!reaped(pid));
-    QTRY_VERIFY_WITH_TIMEOUT(reaped(pid), 5000);
-    QVERIFY(clock.elapsed() >= 1900);
-    QCOMPARE(runner->ExitCode(), std::optional<int>(128 + SIGKILL));
 }
 
 int main(int argc, char **argv) {
