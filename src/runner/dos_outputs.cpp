@@ -79,15 +79,16 @@ void DOSOutputs::Stop() {
     m_killDeadline.setRemainingTime(StopGraceMs);
     // The read loop escalates on its own while it waits; the timer covers the time it is not
     // waiting, such as a nested run started from a handler of this one.
-    QTimer::singleShot(StopGraceMs, this, [this, run = m_run] {
+    QTimer::singleShot(StopGraceMs, Qt::PreciseTimer, this, [this, run = m_run] {
         if (m_running && m_run == run)
-            killIfDue();
+            killAfterGrace();
     });
 }
 
-// The child is never reaped before its run ends, so m_pid still names it (or its zombie).
-void DOSOutputs::killIfDue() {
-    if (m_stopping == Stopping::Terminated && m_killDeadline.hasExpired()) {
+// Called once the grace has passed. The child is never reaped before its run ends, so m_pid
+// still names it (or its zombie).
+void DOSOutputs::killAfterGrace() {
+    if (m_stopping == Stopping::Terminated) {
         kill(m_pid, SIGKILL);
         m_stopping = Stopping::Killed;
     }
@@ -157,7 +158,7 @@ QString DOSOutputs::ExecuteCommand(const QString &CommandLine) {
             if (waited < 0 && errno == EINTR)
                 continue;
             if (waited == 0) {
-                killIfDue();
+                killAfterGrace();
                 continue;
             }
         }

@@ -59,7 +59,7 @@ signals:
 
 private:
     enum class Stopping { No, Terminated, Killed };
-    void killIfDue();
+    void killAfterGrace();
     void endRun(int readFd, bool streamEnded);
 
     QString m_commandLine;

@@ -60,6 +60,12 @@ bool reaped(pid_t pid) {
            !QFileInfo::exists(QStringLiteral("/proc/%1").arg(pid));
 }
 
+// True while the child has exited and waits to be reaped.
+bool exitedUnreaped(pid_t pid) {
+    siginfo_t info{};
+    return waitid(P_PID, id_t(pid), &info, WEXITED | WNOHANG | WNOWAIT) == 0 && info.si_pid == pid;
+}
+
 // The child's pid from output that begins with the writer's "pid" line.
 pid_t leadingPid(const QString &output) {
     return pid_t(output.section(u'\n', 0, 0).toInt());
@@ -580,19 +586,27 @@ void TestDOSOutputs::sameInstanceRunsOneCommandAtATime() {
 void TestDOSOutputs::stopEndsTheRun_data() {
     QTest::addColumn<QString>("behaviour");
     QTest::addColumn<bool>("throughEventLoop"); // the Cancel click comes from processEvents in a handler
+    QTest::addColumn<int>("waitMs");            // how long that handler goes on letting events run
+    QTest::addColumn<bool>("endsMeanwhile");    // the child has ended by the end of that wait
     QTest::addColumn<int>("status");
     QTest::addColumn<int>("minMs");
     QTest::addColumn<int>("maxMs");
-    QTest::newRow("ends on SIGTERM") << "" << false << 128 + SIGTERM << 0 << 1000;
-    QTest::newRow("ends on SIGTERM, stopped from the event loop") << "" << true << 128 + SIGTERM << 0 << 1000;
-    QTest::newRow("ignores SIGTERM") << "ignore=15" << false << 128 + SIGKILL << 1800 << 4000;
+    QTest::newRow("ends on SIGTERM") << "" << false << 0 << false << 128 + SIGTERM << 0 << 1000;
+    QTest::newRow("ends on SIGTERM, stopped from the event loop")
+        << "" << true << 20 << true << 128 + SIGTERM << 0 << 1000;
+    QTest::newRow("ignores SIGTERM") << "ignore=15" << false << 0 << false << 128 + SIGKILL << 1800 << 4000;
     QTest::newRow("ignores SIGTERM, stopped from the event loop")
-        << "ignore=15" << true << 128 + SIGKILL << 1800 << 4000;
+        << "ignore=15" << true << 20 << false << 128 + SIGKILL << 1800 << 4000;
+    // The read loop is not waiting then: the kill has to come from the event loop.
+    QTest::newRow("ignores SIGTERM, handler lets events run past the grace")
+        << "ignore=15" << true << 2600 << true << 128 + SIGKILL << 2600 << 4500;
 }
 
 void TestDOSOutputs::stopEndsTheRun() {
     QFETCH(QString, behaviour);
     QFETCH(bool, throughEventLoop);
+    QFETCH(int, waitMs);
+    QFETCH(bool, endsMeanwhile);
     QFETCH(int, status);
     QFETCH(int, minMs);
     QFETCH(int, maxMs);
@@ -601,6 +615,7 @@ void TestDOSOutputs::stopEndsTheRun() {
     runner->Stop(); // between runs: nothing to stop
     QStringList events;
     bool runningInHandler = false;
+    bool endedWhileHandlerWaited = false;
     bool secondRun = false;
     QElapsedTimer clock;
     QObject::connect(runner.get(), &DOSOutputs::ReceiveOutputs, [&](QString &text) {
@@ -616,7 +631,8 @@ void TestDOSOutputs::stopEndsTheRun() {
         clock.start();
         if (throughEventLoop) {
             QTimer::singleShot(0, runner.get(), [&] { runner->Stop(); });
-            QTest::qWait(20);
+            QTest::qWait(waitMs);
+            endedWhileHandlerWaited = exitedUnreaped(leadingPid(text));
         } else {
             runner->Stop();
         }
@@ -630,7 +646,8 @@ void TestDOSOutputs::stopEndsTheRun() {
     QVERIFY2(elapsed >= minMs && elapsed <= maxMs, qPrintable(QString::number(elapsed)));
     QCOMPARE(events.last(), QString());
     QVERIFY(!result.contains("late"));
-    QVERIFY(reaped(result.trimmed().toInt()));
+    QVERIFY(reaped(leadingPid(result)));
+    QCOMPARE(endedWhileHandlerWaited, endsMeanwhile);
 
     // The instance is ready for the next run, which no earlier Stop reaches.
     events.clear();
