@@ -1,54 +1,53 @@
 #include "runner/dos_outputs.h"
-#include "runner/argument_vector.h"
 
+#include "runner/child_process.h"
 #include "runner/command_line.h"
 
 #include <QByteArray>
+#include <QPointer>
 #include <QStringDecoder>
+#include <QTimer>
 
 #include <cerrno>
+#include <csignal>
 #include <fcntl.h>
-#include <spawn.h>
-#include <sys/types.h>
-#include <sys/wait.h>
+#include <poll.h>
 #include <unistd.h>
 
-extern char **environ;
+#include <utility>
 
 namespace {
 
 constexpr qsizetype ReadSize = 256;
+// How long a stopped child may take to end after SIGTERM before it gets SIGKILL.
+constexpr int StopGraceMs = 2000;
+// How long a child whose stream has ended may take to become reapable before it is left to the
+// event loop; ffmpeg's tools end their stream by exiting, well within this.
+constexpr int ExitAfterStreamMs = 100;
 
-// Starts the program with stdout and stderr on writeFd and stdin from /dev/null; -1 on failure.
-pid_t spawnChild(const QStringList &arguments, int writeFd) {
-    const ArgumentVector argv(arguments);
-
-    posix_spawn_file_actions_t actions;
-    if (posix_spawn_file_actions_init(&actions) != 0)
-        return -1;
-    // The dup2s come before the open so a pipe end that happens to be fd 0 is copied before it is
-    // replaced; dup2 leaves the copies without FD_CLOEXEC, the originals close at exec.
-    pid_t pid = -1;
-    if (posix_spawn_file_actions_adddup2(&actions, writeFd, STDOUT_FILENO) == 0 &&
-        posix_spawn_file_actions_adddup2(&actions, writeFd, STDERR_FILENO) == 0 &&
-        posix_spawn_file_actions_addopen(&actions, STDIN_FILENO, "/dev/null", O_RDONLY, 0) == 0) {
-        if (posix_spawnp(&pid, argv.program(), &actions, nullptr, argv.data(), environ) != 0)
-            pid = -1;
+// The locale's decoder, one for a whole run so that a character split between two reads comes out
+// whole, which can also give up the start of a character the stream ended inside of.
+class RunDecoder : public QStringDecoder {
+public:
+    RunDecoder() : QStringDecoder(QStringDecoder::System) {}
+    QString flush() {
+        if (state.remainingChars == 0)
+            return QString();
+        resetState();
+        return QString(QChar::ReplacementCharacter);
     }
-    posix_spawn_file_actions_destroy(&actions);
-    return pid;
-}
+};
 
-std::optional<int> waitForChild(pid_t pid) {
-    int status = 0;
-    while (waitpid(pid, &status, 0) < 0) {
-        if (errno != EINTR)
-            return std::nullopt;
-    }
-    if (WIFSIGNALED(status))
-        return 128 + WTERMSIG(status);
-    return WEXITSTATUS(status);
-}
+template <typename F> class ScopeExit {
+public:
+    explicit ScopeExit(F f) : m_f(std::move(f)) {}
+    ~ScopeExit() { m_f(); }
+    ScopeExit(const ScopeExit &) = delete;
+    ScopeExit &operator=(const ScopeExit &) = delete;
+
+private:
+    F m_f;
+};
 
 } // namespace
 
@@ -68,12 +67,57 @@ std::optional<int> DOSOutputs::ExitCode() const {
     return m_exitCode;
 }
 
+bool DOSOutputs::IsRunning() const {
+    return m_running;
+}
+
+void DOSOutputs::Stop() {
+    if (!m_running || m_stopping != Stopping::No)
+        return;
+    kill(m_pid, SIGTERM);
+    m_stopping = Stopping::Terminated;
+    m_killDeadline.setRemainingTime(StopGraceMs);
+    // The read loop escalates on its own while it waits; the timer covers the time it is not
+    // waiting, such as a nested run started from a handler of this one.
+    QTimer::singleShot(StopGraceMs, Qt::PreciseTimer, this, [this, run = m_run] {
+        if (m_running && m_run == run)
+            killAfterGrace();
+    });
+}
+
+// Called once the grace has passed. The child is never reaped before its run ends, so m_pid
+// still names it (or its zombie).
+void DOSOutputs::killAfterGrace() {
+    if (m_stopping == Stopping::Terminated) {
+        kill(m_pid, SIGKILL);
+        m_stopping = Stopping::Killed;
+    }
+}
+
+// Every way out of a run that started a child: the read end closed, the child reaped now or left
+// to be reaped later, the instance idle again.
+void DOSOutputs::endRun(int readFd, bool streamEnded) {
+    close(readFd);
+    const pid_t pid = std::exchange(m_pid, -1);
+    m_running = false;
+    m_exitCode = child_process::reapWithin(pid, streamEnded ? ExitAfterStreamMs : 0);
+    if (m_exitCode)
+        return;
+    const QDeadlineTimer killAt =
+        m_stopping == Stopping::Terminated ? m_killDeadline : QDeadlineTimer(QDeadlineTimer::Forever);
+    child_process::reapLater(pid, killAt, [self = QPointer<DOSOutputs>(this), run = m_run](int status) {
+        if (self && self->m_run == run)
+            self->m_exitCode = status;
+    });
+}
+
 QString DOSOutputs::ExecuteCommand(const QString &CommandLine) {
     if (m_running)
         return QString();
     // A handler may drop the owner's last reference; the run must still finish on a live object.
     const std::shared_ptr<DOSOutputs> self = shared_from_this();
 
+    ++m_run;
     if (!CommandLine.isEmpty())
         m_commandLine = CommandLine;
     m_exitCode.reset();
@@ -87,7 +131,7 @@ QString DOSOutputs::ExecuteCommand(const QString &CommandLine) {
     if (pipe2(fds, O_CLOEXEC) != 0)
         return QString();
     const int readFd = fds[0];
-    const pid_t pid = spawnChild(arguments, fds[1]);
+    const pid_t pid = child_process::spawn(arguments, fds[1]);
     close(fds[1]);
     if (pid < 0) {
         close(readFd);
@@ -95,13 +139,29 @@ QString DOSOutputs::ExecuteCommand(const QString &CommandLine) {
     }
 
     m_running = true;
+    m_pid = pid;
+    m_stopping = Stopping::No;
     m_outputs.clear();
-    // One decoder for the whole run, so a character split between two reads comes out whole.
-    QStringDecoder decoder(QStringDecoder::System);
+    bool streamEnded = false;
+    // A handler that throws leaves the instance as reusable as a run that ended.
+    const ScopeExit cleanup([&] { endRun(readFd, streamEnded); });
+
+    RunDecoder decoder;
     char buffer[ReadSize];
     // One buffer for every event instead of a new string per read.
     QString chunk;
     for (;;) {
+        if (m_stopping == Stopping::Terminated) {
+            // A stopped child that ignores SIGTERM must not hold the loop past the grace.
+            pollfd ready{readFd, POLLIN, 0};
+            const int waited = poll(&ready, 1, int(m_killDeadline.remainingTime()));
+            if (waited < 0 && errno == EINTR)
+                continue;
+            if (waited == 0) {
+                killAfterGrace();
+                continue;
+            }
+        }
         const ssize_t n = read(readFd, buffer, ReadSize);
         if (n < 0 && errno == EINTR)
             continue;
@@ -113,11 +173,13 @@ QString DOSOutputs::ExecuteCommand(const QString &CommandLine) {
         m_outputs += chunk;
         emit ReceiveOutputs(chunk);
     }
+    chunk = decoder.flush();
+    if (!chunk.isEmpty()) {
+        m_outputs += chunk;
+        emit ReceiveOutputs(chunk);
+    }
     QString last;
     emit ReceiveOutputs(last);
-
-    close(readFd);
-    m_exitCode = waitForChild(pid);
-    m_running = false;
+    streamEnded = true;
     return m_outputs;
 }

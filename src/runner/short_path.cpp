@@ -8,8 +8,6 @@
 
 namespace {
 
-constexpr qsizetype MaxPathBytes = 254;
-
 int statProbe(const QByteArray &encodedPath) {
     struct stat info;
     return stat(encodedPath.constData(), &info) == 0 ? 0 : errno;
@@ -42,7 +40,7 @@ QString short_path_detail::ShortPath(const QString &path, forms::Dialogs &dialog
     // Stateless, so a lone surrogate at the very end counts as an error instead of being held back.
     QStringEncoder encoder(QStringEncoder::System, QStringEncoder::Flag::Stateless);
     const QByteArray encoded = encoder.encode(path);
-    if (encoder.hasError() || encoded.size() > MaxPathBytes)
+    if (encoder.hasError())
         return QString();
 
     const int error = probe(encoded);

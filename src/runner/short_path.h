@@ -9,9 +9,10 @@
 
 class QWidget;
 
-// Linux keeps no short names: an existing path comes back as it is. Empty text, silently, for a
-// path that is missing, invalid, unrepresentable in the locale's encoding or longer than 254 bytes
-// in it; any other failure is shown to the user and also gives empty text.
+// Linux keeps no short names: an existing path comes back as it is, whatever its length. Empty
+// text, silently, for a path that is missing, invalid or unrepresentable in the locale's encoding
+// (a path past PATH_MAX counts as invalid: no tool could open it either); any other failure is
+// shown to the user and also gives empty text.
 QString ShortPath(const QString &path, forms::Dialogs &dialogs, QWidget *owner = nullptr);
 
 namespace short_path_detail {

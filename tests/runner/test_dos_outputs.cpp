@@ -5,19 +5,25 @@
 
 #include <QCoreApplication>
 #include <QDir>
+#include <QElapsedTimer>
 #include <QFile>
 #include <QFileInfo>
 #include <QTemporaryDir>
+#include <QTimer>
 #include <QtTest>
 
 #include <functional>
 #include <memory>
 #include <optional>
+#include <stdexcept>
 #include <utility>
 
 #include <cerrno>
+#include <csignal>
+#include <fcntl.h>
 #include <langinfo.h>
 #include <sys/wait.h>
+#include <unistd.h>
 
 namespace {
 
@@ -45,11 +51,24 @@ struct EventLog {
     }
 };
 
-// True once the child has been reaped: it is neither running nor a zombie of ours.
+// True once the child has been reaped: it is neither running nor a zombie of ours. Looks without
+// reaping, so it never does the runner's work for it.
 bool reaped(pid_t pid) {
+    siginfo_t info{};
     errno = 0;
-    return waitpid(pid, nullptr, WNOHANG) == -1 && errno == ECHILD &&
+    return waitid(P_PID, id_t(pid), &info, WEXITED | WNOHANG | WNOWAIT) == -1 && errno == ECHILD &&
            !QFileInfo::exists(QStringLiteral("/proc/%1").arg(pid));
+}
+
+// True while the child has exited and waits to be reaped.
+bool exitedUnreaped(pid_t pid) {
+    siginfo_t info{};
+    return waitid(P_PID, id_t(pid), &info, WEXITED | WNOHANG | WNOWAIT) == 0 && info.si_pid == pid;
+}
+
+// The child's pid from output that begins with the writer's "pid" line.
+pid_t leadingPid(const QString &output) {
+    return pid_t(output.section(u'\n', 0, 0).toInt());
 }
 
 // A runner that tells how many handlers its event has.
@@ -91,10 +110,16 @@ private slots:
     void handlerWritesAreIgnored();
     void stdoutAndStderrMergedInWriteOrder();
     void childGetsDevNullEnvironmentAndFolder();
-    void pipeNotLeakedIntoChild();
+    void childSeesOnlyStandardDescriptors_data();
+    void childSeesOnlyStandardDescriptors();
+    void returnsWhenStreamEndsBeforeChildExits_data();
+    void returnsWhenStreamEndsBeforeChildExits();
+    void throwingHandlerLeavesInstanceReusable();
     void splitCharacterArrivesWhole_data();
     void splitCharacterArrivesWhole();
     void leadByteAloneStillRaisesEvent();
+    void characterCutOffByEndOfStream_data();
+    void characterCutOffByEndOfStream();
     void exitStatusAndReaping_data();
     void exitStatusAndReaping();
     void memberEmptiedInsideHandler();
@@ -104,6 +129,8 @@ private slots:
     void nestedRunOnAnotherInstance_data();
     void nestedRunOnAnotherInstance();
     void sameInstanceRunsOneCommandAtATime();
+    void stopEndsTheRun_data();
+    void stopEndsTheRun();
 };
 
 void TestDOSOutputs::initTestCase() {
@@ -235,9 +262,102 @@ void TestDOSOutputs::childGetsDevNullEnvironmentAndFolder() {
     QCOMPARE(result, "/dev/null\nprobe value\n" + QFileInfo(folder.path()).canonicalFilePath() + "\n");
 }
 
-void TestDOSOutputs::pipeNotLeakedIntoChild() {
+void TestDOSOutputs::childSeesOnlyStandardDescriptors_data() {
+    QTest::addColumn<int>("inheritable"); // a descriptor the program holds without close-on-exec
+    QTest::newRow("nothing extra open") << -1;
+    QTest::newRow("next free descriptor") << 0;
+    QTest::newRow("high descriptor") << 900;
+}
+
+void TestDOSOutputs::childSeesOnlyStandardDescriptors() {
+    QFETCH(int, inheritable);
+    int held = -1;
+    if (inheritable >= 0) {
+        held = open("/dev/null", O_RDONLY);
+        QVERIFY(held >= 0);
+        if (inheritable > 0) {
+            QCOMPARE(dup2(held, inheritable), inheritable);
+            close(held);
+            held = inheritable;
+        }
+        QCOMPARE(fcntl(held, F_GETFD) & FD_CLOEXEC, 0);
+    }
     auto runner = DOSOutputs::Create();
-    QCOMPARE(runner->ExecuteCommand(writer("leaks")), QString("leaks=0\n"));
+    const QString result = runner->ExecuteCommand(writer("fds"));
+    if (held >= 0)
+        close(held);
+    QCOMPARE(result, QString("fds=0,1,2\n"));
+}
+
+void TestDOSOutputs::returnsWhenStreamEndsBeforeChildExits_data() {
+    QTest::addColumn<QString>("line");
+    QTest::addColumn<bool>("stop");      // Stop() at the first event
+    QTest::addColumn<int>("status");     // once reaped
+    QTest::addColumn<int>("lifetimeMs"); // the child's at the least
+    QTest::newRow("closes its output, lives 2 s more")
+        << "/bin/sh -c " + QuoteArgument("echo $$; exec >&- 2>&-; exec sleep 2; echo never") << false << 0
+        << 2000;
+    // It still gets SIGKILL once the grace has passed.
+    QTest::newRow("stopped, closes its output on SIGTERM and goes on")
+        << writer("closeonterm pid sleep=20000") << true << 128 + SIGKILL << 1900;
+}
+
+// The run ends with the stream; the child is reaped from the event loop when it exits and its
+// status follows.
+void TestDOSOutputs::returnsWhenStreamEndsBeforeChildExits() {
+    QFETCH(QString, line);
+    QFETCH(bool, stop);
+    QFETCH(int, status);
+    QFETCH(int, lifetimeMs);
+    auto runner = DOSOutputs::Create();
+    QElapsedTimer sinceLastEvent;
+    QObject::connect(runner.get(), &DOSOutputs::ReceiveOutputs, [&](QString &) {
+        sinceLastEvent.start();
+        if (stop)
+            runner->Stop();
+    });
+    QElapsedTimer clock;
+    clock.start();
+    const QString result = runner->ExecuteCommand(line);
+    QVERIFY2(sinceLastEvent.elapsed() < 300, qPrintable(QString::number(sinceLastEvent.elapsed())));
+    QVERIFY(clock.elapsed() < 1000);
+    QVERIFY(!runner->IsRunning());
+    QCOMPARE(runner->ExitCode(), std::nullopt);
+    const pid_t pid = leadingPid(result);
+    QVERIFY(pid > 0);
+    QVERIFY(!reaped(pid));
+
+    QTRY_VERIFY_WITH_TIMEOUT(reaped(pid), 5000);
+    QVERIFY(clock.elapsed() >= lifetimeMs);
+    QCOMPARE(runner->ExitCode(), std::optional<int>(status));
+}
+
+void TestDOSOutputs::throwingHandlerLeavesInstanceReusable() {
+    auto runner = DOSOutputs::Create();
+    const int fdsBefore = openFdCount();
+    QStringList events;
+    bool throwing = true;
+    QObject::connect(runner.get(), &DOSOutputs::ReceiveOutputs, [&](QString &text) {
+        events << text;
+        if (throwing)
+            throw std::runtime_error("handler failed");
+    });
+    // The child writes again after the throw and finds nobody reading.
+    QVERIFY_THROWS_EXCEPTION(std::runtime_error, runner->ExecuteCommand(writer("pid sleep=300 fill=100000")));
+    QCOMPARE(openFdCount(), fdsBefore);
+    QVERIFY(!runner->IsRunning());
+    QCOMPARE(events.size(), 1);
+    const pid_t pid = leadingPid(events.first());
+    QVERIFY(pid > 0);
+    QTRY_VERIFY_WITH_TIMEOUT(reaped(pid), 5000);
+    QCOMPARE(runner->ExitCode(), std::optional<int>(128 + SIGPIPE));
+
+    throwing = false;
+    events.clear();
+    QCOMPARE(runner->ExecuteCommand(writer("out=again exit=3")), QString("again"));
+    QCOMPARE(events, (QStringList{"again", ""}));
+    QCOMPARE(runner->ExitCode(), std::optional<int>(3));
+    QCOMPARE(openFdCount(), fdsBefore);
 }
 
 void TestDOSOutputs::splitCharacterArrivesWhole_data() {
@@ -289,6 +409,29 @@ void TestDOSOutputs::leadByteAloneStillRaisesEvent() {
     QVERIFY(events[1].startsWith(QString::fromUtf8("é")));
     QCOMPARE(events.join(QString()), result);
     QCOMPARE(events.last(), QString());
+}
+
+void TestDOSOutputs::characterCutOffByEndOfStream_data() {
+    QTest::addColumn<QString>("bytes");
+    QTest::addColumn<QStringList>("events");
+    const QString bad(QChar::ReplacementCharacter);
+    QTest::newRow("lead byte of 2") << "6162c3" << QStringList{"ab", bad, ""};
+    QTest::newRow("2 bytes of 3") << "e282" << QStringList{"", bad, ""};
+    QTest::newRow("3 bytes of 4") << "41f09f98" << QStringList{"A", bad, ""};
+    QTest::newRow("whole character") << "61c3a9" << QStringList{QString::fromUtf8("aé"), ""};
+}
+
+void TestDOSOutputs::characterCutOffByEndOfStream() {
+    QFETCH(QString, bytes);
+    QFETCH(QStringList, events);
+    auto runner = DOSOutputs::Create();
+    EventLog log(*runner);
+    const QString result = runner->ExecuteCommand(writer("hex=" + bytes));
+    QCOMPARE(log.events, events);
+    QCOMPARE(result, events.join(QString()));
+    QCOMPARE(runner->Outputs(), result);
+    // The next run starts with a clean decoder.
+    QCOMPARE(runner->ExecuteCommand(writer("out=x")), QString("x"));
 }
 
 void TestDOSOutputs::exitStatusAndReaping_data() {
@@ -438,6 +581,80 @@ void TestDOSOutputs::sameInstanceRunsOneCommandAtATime() {
     QCOMPARE(nested, QString());
     QCOMPARE(window.objDOS->CommandLine(), line);
     QCOMPARE(window.heard.join(QString()), pattern(600));
+}
+
+void TestDOSOutputs::stopEndsTheRun_data() {
+    QTest::addColumn<QString>("behaviour");
+    QTest::addColumn<bool>("throughEventLoop"); // the Cancel click comes from processEvents in a handler
+    QTest::addColumn<int>("waitMs");            // how long that handler goes on letting events run
+    QTest::addColumn<bool>("endsMeanwhile");    // the child has ended by the end of that wait
+    QTest::addColumn<int>("status");
+    QTest::addColumn<int>("minMs");
+    QTest::addColumn<int>("maxMs");
+    QTest::newRow("ends on SIGTERM") << "" << false << 0 << false << 128 + SIGTERM << 0 << 1000;
+    QTest::newRow("ends on SIGTERM, stopped from the event loop")
+        << "" << true << 20 << true << 128 + SIGTERM << 0 << 1000;
+    QTest::newRow("ignores SIGTERM") << "ignore=15" << false << 0 << false << 128 + SIGKILL << 1800 << 4000;
+    QTest::newRow("ignores SIGTERM, stopped from the event loop")
+        << "ignore=15" << true << 20 << false << 128 + SIGKILL << 1800 << 4000;
+    // The read loop is not waiting then: the kill has to come from the event loop.
+    QTest::newRow("ignores SIGTERM, handler lets events run past the grace")
+        << "ignore=15" << true << 2600 << true << 128 + SIGKILL << 2600 << 4500;
+}
+
+void TestDOSOutputs::stopEndsTheRun() {
+    QFETCH(QString, behaviour);
+    QFETCH(bool, throughEventLoop);
+    QFETCH(int, waitMs);
+    QFETCH(bool, endsMeanwhile);
+    QFETCH(int, status);
+    QFETCH(int, minMs);
+    QFETCH(int, maxMs);
+    auto runner = DOSOutputs::Create();
+    QVERIFY(!runner->IsRunning());
+    runner->Stop(); // between runs: nothing to stop
+    QStringList events;
+    bool runningInHandler = false;
+    bool endedWhileHandlerWaited = false;
+    bool secondRun = false;
+    QElapsedTimer clock;
+    QObject::connect(runner.get(), &DOSOutputs::ReceiveOutputs, [&](QString &text) {
+        events << text;
+        if (events.size() != 1)
+            return;
+        if (secondRun) {
+            // Lets the first Stop's timer fire while this run goes on.
+            QTest::qWait(2500 - int(clock.elapsed()));
+            return;
+        }
+        runningInHandler = runner->IsRunning();
+        clock.start();
+        if (throughEventLoop) {
+            QTimer::singleShot(0, runner.get(), [&] { runner->Stop(); });
+            QTest::qWait(waitMs);
+            endedWhileHandlerWaited = exitedUnreaped(leadingPid(text));
+        } else {
+            runner->Stop();
+        }
+    });
+    const QString result = runner->ExecuteCommand(writer(behaviour + " pid sleep=20000 out=late"));
+    const qint64 elapsed = clock.elapsed();
+
+    QVERIFY(runningInHandler);
+    QVERIFY(!runner->IsRunning());
+    QCOMPARE(runner->ExitCode(), std::optional<int>(status));
+    QVERIFY2(elapsed >= minMs && elapsed <= maxMs, qPrintable(QString::number(elapsed)));
+    QCOMPARE(events.last(), QString());
+    QVERIFY(!result.contains("late"));
+    QVERIFY(reaped(leadingPid(result)));
+    QCOMPARE(endedWhileHandlerWaited, endsMeanwhile);
+
+    // The instance is ready for the next run, which no earlier Stop reaches.
+    events.clear();
+    secondRun = true;
+    QCOMPARE(runner->ExecuteCommand(writer("out=first sleep=100 out=whole")), QString("firstwhole"));
+    QVERIFY(clock.elapsed() >= 2500);
+    QCOMPARE(runner->ExitCode(), std::optional<int>(0));
 }
 
 int main(int argc, char **argv) {

@@ -34,11 +34,19 @@ public:
     QAction *popupMenu(QMenu &, const QPoint &) override { return nullptr; }
 };
 
-// A path of exactly `bytes` bytes in UTF-8 inside `folder`, its name made of `letter`.
+// A path of exactly `bytes` bytes in UTF-8 inside `folder`, its names made of `letter`; its
+// folders are made, so that no name passes the file system's limit of 255 bytes.
 QString pathOfBytes(const QString &folder, int bytes, const QString &letter) {
     QString path = folder + u'/';
-    while (path.toUtf8().size() + letter.toUtf8().size() <= bytes)
+    qsizetype nameStart = path.size();
+    while (path.toUtf8().size() + letter.toUtf8().size() <= bytes) {
+        if (path.mid(nameStart).toUtf8().size() >= 200 && path.toUtf8().size() + 2 <= bytes) {
+            QDir().mkpath(path);
+            path += u'/';
+            nameStart = path.size();
+        }
         path += letter;
+    }
     while (path.toUtf8().size() < bytes)
         path += u'x';
     return path;
@@ -94,8 +102,11 @@ void TestShortPath::realPaths_data() {
     QTest::newRow("relative") << "." << false << true;
     QTest::newRow("254 bytes") << pathOfBytes(dir, 254, "a") << true << true;
     QTest::newRow("254 bytes, non-ASCII") << pathOfBytes(dir, 254, e) << true << true;
-    QTest::newRow("255 bytes") << pathOfBytes(dir, 255, "b") << true << false;
-    QTest::newRow("few letters, 256 bytes") << pathOfBytes(dir, 256, e) << true << false;
+    QTest::newRow("255 bytes") << pathOfBytes(dir, 255, "b") << true << true;
+    QTest::newRow("few letters, 256 bytes") << pathOfBytes(dir, 256, e) << true << true;
+    QTest::newRow("300 bytes") << pathOfBytes(dir, 300, "c") << true << true;
+    QTest::newRow("3000 bytes, non-ASCII") << pathOfBytes(dir, 3000, e) << true << true;
+    QTest::newRow("missing, 300 bytes") << pathOfBytes(dir, 300, "d") + "/missing" << false << false;
     QTest::newRow("missing") << dir + "/missing.mp4" << false << false;
     QTest::newRow("file used as folder") << m_file + "/x" << false << false;
     QTest::newRow("symlink loop") << dir + "/loop-a" << false << false;
@@ -183,7 +194,6 @@ void TestShortPath::checksBeforeLookingUp_data() {
     QTest::newRow("empty") << QString();
     QTest::newRow("embedded NUL") << QString("/tmp") + QChar(0);
     QTest::newRow("lone low surrogate") << QString("/tmp/") + QChar(0xDC00);
-    QTest::newRow("255 bytes") << "/" + QString(254, u'a');
 }
 
 // Paths that cannot reach stat intact give empty text even when the lookup would fail loudly.
