@@ -132,10 +132,20 @@ private:
     void connectCanvas();
     void connectAudio();
     void connectCommands();
+    // Tells the user why a chosen file is not loaded.
+    void refuseVideo(const QString &file, const QString &why);
     // CropFilterArgs from the current crop rectangle.
     void buildCropFilterArgs();
 
     ProgramState &m_state;
     // Where the first "Duration:" of Text2 begins; -1 while it holds none.
     qsizetype m_durationAt = -1;
+    // The dimension query's whole reply, collected while it runs.
+    QString m_dimensionReply;
+    bool m_readingDimensions = false;
+    // The path box's text of the video shown, which a refused file puts back.
+    QString m_shownPath;
+    bool m_restoringPath = false;
+    // The file chosen in the open dialog, named when it is refused.
+    QString m_chosenFile;
 };

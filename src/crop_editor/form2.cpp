@@ -60,6 +60,8 @@ void Form2::createDesign() {
     status->setBackStyle(forms::BackStyle::Opaque);
     status->setBackColor(colours::Background());
     Label1.add(2, status);
+    // Every status is read on one line: the label grows to the right with its text, within the panel.
+    connect(status, &forms::Label::Change, this, &Form2::fitStatus);
     pbar = new forms::ProgressBar(Picture1);
     pbar->place(px(240), px(440), px(6135), px(135));
     pbar->setMin(0);
@@ -111,6 +113,18 @@ void Form2::Form_Load() {
     TimerTicks = 0;
     Timer1->setEnabled(true);
     Label3->setBackColor(colours::Background());
+}
+
+void Form2::fitStatus() {
+    forms::Label *status = Label1[2];
+    const int designWidth = px(3735);
+    const int room = Picture1->Width() - 2 * status->Left();
+    const int needed = status->fontMetrics().horizontalAdvance(status->Caption()) + 4;
+    status->setWidth(qBound(designWidth, needed, qMax(designWidth, room)));
+}
+
+bool Form2::jobInProgress() const {
+    return !m_ended && !m_closed;
 }
 
 void Form2::showEvent(QShowEvent *event) {

@@ -51,25 +51,33 @@ private slots:
     }
 
     void dimensionReply_data() {
-        QTest::addColumn<QString>("chunk");
-        QTest::addColumn<QString>("width");
-        QTest::addColumn<QString>("height");
-        QTest::newRow("one stream") << "width=1920\nheight=1080\n"
-                                    << "1920\n"
-                                    << "1080\n";
+        QTest::addColumn<QString>("reply");
+        QTest::addColumn<int>("width"); // as shown; 0: no picture size
+        QTest::addColumn<int>("height");
+        QTest::newRow("one stream") << "width=1920\nheight=1080\n" << 1920 << 1080;
         QTest::newRow("two streams: the first") << "width=640\nheight=360\nwidth=320\nheight=180\n"
-                                                << "640\n"
-                                                << "360\n";
-        QTest::newRow("no height") << "width=640\n" << QString() << QString();
-        QTest::newRow("nothing") << "" << QString() << QString();
+                                                << 640 << 360;
+        QTest::newRow("warnings before the reply")
+            << "[h264 @ 0x55] error while decoding MB 3 4\n[h264 @ 0x55] concealing 12 errors\n"
+               "width=640\nheight=360\n"
+            << 640 << 360;
+        QTest::newRow("quarter turn") << "width=640\nheight=360\nrotation=90\n" << 360 << 640;
+        QTest::newRow("quarter turn back") << "width=640\nheight=360\nrotation=-90" << 360 << 640;
+        QTest::newRow("half turn") << "width=640\nheight=360\nrotation=180\n" << 640 << 360;
+        QTest::newRow("no height") << "width=640\n" << 0 << 0;
+        QTest::newRow("no number") << "width=N/A\nheight=N/A\n" << 0 << 0;
+        QTest::newRow("nothing") << "" << 0 << 0;
     }
     void dimensionReply() {
-        QFETCH(QString, chunk);
-        QFETCH(QString, width);
-        QFETCH(QString, height);
-        const DimensionReply reply = ParseDimensionReply(chunk);
-        QCOMPARE(reply.width.value_or(QString()), width);
-        QCOMPARE(reply.height.value_or(QString()), height);
+        QFETCH(QString, reply);
+        QFETCH(int, width);
+        QFETCH(int, height);
+        const DimensionReply parsed = ParseDimensionReply(reply);
+        QCOMPARE(parsed.hasPicture(), width > 0);
+        if (parsed.hasPicture()) {
+            QCOMPARE(parsed.displayedWidth(), width);
+            QCOMPARE(parsed.displayedHeight(), height);
+        }
     }
 
     void durationIsTakenFromTheCollectedChunks_data() {
@@ -185,8 +193,8 @@ private slots:
             QString::fromUtf8(recorded.readAll()).split(QStringLiteral("----\n"), Qt::SkipEmptyParts);
         QCOMPARE(runs.size(), 2);
         QCOMPARE(runs[0].split(QLatin1Char('\n'), Qt::SkipEmptyParts),
-                 (QStringList{"-v", "error", "-show_entries", "stream=width,height", "-of",
-                              "default=noprint_wrappers=1", file}));
+                 (QStringList{"-v", "error", "-show_entries", "stream=width,height:stream_side_data=rotation",
+                              "-of", "default=noprint_wrappers=1", file}));
         QCOMPARE(runs[1].split(QLatin1Char('\n'), Qt::SkipEmptyParts),
                  (QStringList{"-hide_banner", "-stats", "-i", file}));
         QCOMPARE(f.caption(1), QStringLiteral("0,320"));

@@ -12,8 +12,13 @@ namespace {
 const QString Starting = QStringLiteral("Progress: 000 % Complete: Status: Starting...");
 const QString Cropping = QStringLiteral("Progress: 00.00 % Complete: Status: Cropping...");
 const QString Successful = QStringLiteral("Progress: 100 % Complete: Status: Cropping Successful");
-const QString FailedAtZero = QStringLiteral("Progress: 00.00% Complete: Status: Cropping Failed");
 const QString ErrorText = QStringLiteral("An Error Occurred trying to crop the Video.");
+
+bool isFailedStatus(const QString &status) {
+    static const QRegularExpression failed(
+        QStringLiteral("^Progress: [0-9]{2,3}\\.[0-9]{2}% Complete: Status: Cropping Failed$"));
+    return failed.match(status).hasMatch();
+}
 
 bool isProgressStatus(const QString &status) {
     static const QRegularExpression progress(
@@ -121,54 +126,60 @@ private slots:
         const QStringList args =
             QString::fromUtf8(contents(log)).split(QLatin1Char('\n'), Qt::SkipEmptyParts);
         QCOMPARE(args, (QStringList{"-i", input, "-vf", "crop=-12:40:300:10", output}));
-        // The window still shows the name it had at load.
-        QCOMPARE(job.window->Label1[1]->Caption(), path(QStringLiteral("first.mp4")));
+        // The window names the file that was written.
+        QCOMPARE(job.window->Label1[1]->Caption(), output);
     }
 
     void failureIsReportedNotCalledSuccess_data() {
         QTest::addColumn<QString>("tools"); // "real", "none" or a fake ffmpeg's script
         QTest::addColumn<QString>("cropArgs");
-        QTest::addColumn<QString>("output");   // "existing", "under a file" or a new name
-        QTest::addColumn<QString>("lastLine"); // expected in the box's second line; empty: no second line
+        QTest::addColumn<QString>("output");    // "existing", "under a file" or a new name
+        QTest::addColumn<QStringList>("cause"); // the box's lines after its first, in order
         QTest::newRow("ffmpeg missing") << "none"
                                         << "100:100:0:0"
-                                        << "missing.mp4"
-                                        << "";
+                                        << "missing.mp4" << QStringList{"ffmpeg could not be started: "};
         QTest::newRow("output exists") << "real"
                                        << "100:100:0:0"
-                                       << "existing"
-                                       << "Not overwriting - exiting";
-        QTest::newRow("crossed bars") << "real"
-                                      << "-20:100:0:0"
-                                      << "crossed.mp4"
-                                      << "Conversion failed!";
+                                       << "existing" << QStringList{"Not overwriting - exiting"};
+        QTest::newRow("crossed bars")
+            << "real"
+            << "-20:100:0:0"
+            << "crossed.mp4" << QStringList{"Invalid argument", "Conversion failed!"};
         QTest::newRow("zero rectangle after Start Fresh") << "real"
                                                           << "0"
-                                                          << "zero.mp4"
-                                                          << "Conversion failed!";
+                                                          << "zero.mp4" << QStringList{"Conversion failed!"};
         QTest::newRow("folder is a file") << "real"
                                           << "100:100:0:0"
-                                          << "under a file"
-                                          << "Not a directory";
+                                          << "under a file" << QStringList{"Not a directory"};
+        QTest::newRow("full disk: half a file, then the cause")
+            << "for a; do last=$a; done; head -c 50000 /dev/zero > \"$last\"\n"
+               "printf 'frame=  41 fps=0.0 q=29.0 size=  256kB time=00:00:01.56 bitrate=1343.8kbits/s\\r'\n"
+               "echo '[out#0/mp4 @ 0x5581] Error writing trailer: No space left on device'\n"
+               "printf 'frame=  50 fps=0.0 q=-1.0 Lsize=  300kB time=00:00:02.00 bitrate=1\\r\\n'\n"
+               "echo 'Conversion failed!'; exit 1"
+            << "100:100:0:0"
+            << "full.mp4" << QStringList{"No space left on device", "Conversion failed!"};
+        QTest::newRow("killed mid-job")
+            << "for a; do last=$a; done; echo data > \"$last\"\n"
+               "printf 'frame=  41 fps=0.0 time=00:00:01.56 bitrate=1\\r'; kill -9 $$"
+            << "100:100:0:0"
+            << "killed.mp4" << QStringList{"ffmpeg was ended by signal 9."};
         QTest::newRow("status 0, nothing written") << "echo 'said nothing wrong'"
                                                    << "100:100:0:0"
-                                                   << "silent.mp4"
-                                                   << "said nothing wrong";
+                                                   << "silent.mp4" << QStringList{"said nothing wrong"};
         QTest::newRow("status 0, empty file") << "for a; do last=$a; done; : > \"$last\"; echo 'empty output'"
                                               << "100:100:0:0"
-                                              << "empty.mp4"
-                                              << "empty output";
+                                              << "empty.mp4" << QStringList{"empty output"};
         QTest::newRow("file written, status 1")
             << "for a; do last=$a; done; echo x > \"$last\"; echo bad; exit 1"
             << "100:100:0:0"
-            << "half.mp4"
-            << "bad";
+            << "half.mp4" << QStringList{"bad"};
     }
     void failureIsReportedNotCalledSuccess() {
         QFETCH(QString, tools);
         QFETCH(QString, cropArgs);
         QFETCH(QString, output);
-        QFETCH(QString, lastLine);
+        QFETCH(QStringList, cause);
         MainWindowFixture f(m_tools);
         f.load(m_short);
         if (tools == QLatin1String("none")) {
@@ -198,18 +209,24 @@ private slots:
         CropJob job(f);
         QVERIFY(job.waitForEnd());
 
-        QCOMPARE(job.status(), FailedAtZero);
+        QVERIFY2(isFailedStatus(job.status()), qPrintable(job.status()));
         QVERIFY(!job.statuses.contains(Successful));
         QCOMPARE(f.dialogs.messages.size(), 1);
         const forms::MessageRequest &box = f.dialogs.messages[0];
         const QStringList lines = box.text.split(QLatin1Char('\n'));
         QCOMPARE(lines[0], ErrorText);
-        if (lastLine.isEmpty()) {
-            QCOMPARE(lines.size(), 1);
-        } else {
-            QCOMPARE(lines.size(), 2);
-            QVERIFY2(lines[1].contains(lastLine), qPrintable(lines[1]));
+        // At most a few lines, none of them a progress line; the expected ones in their order.
+        QVERIFY2(lines.size() >= 2 && lines.size() <= 5, qPrintable(box.text));
+        qsizetype at = 1;
+        for (const QString &expected : cause) {
+            while (at < lines.size() && !lines[at].contains(expected))
+                ++at;
+            QVERIFY2(at < lines.size(), qPrintable(expected + QStringLiteral(" in:\n") + box.text));
         }
+        for (const QString &line : lines)
+            QVERIFY2(!line.contains(QLatin1String("time=")), qPrintable(line));
+        if (tools == QLatin1String("none"))
+            QVERIFY(lines[1].endsWith(f.state.toolPath(QStringLiteral("ffmpeg"))));
         QCOMPARE(box.buttons, forms::MsgButtons::OK);
         QCOMPARE(box.icon, forms::MsgIcon::None);
         QVERIFY(box.title.isEmpty());
@@ -217,9 +234,11 @@ private slots:
         QVERIFY(!job.window->objDOS);
         QVERIFY(!job.window->Timer1->Enabled());
         QVERIFY(job.window->isVisible());
-        QCOMPARE(f.form->pbar->Value(), 0);
+        QCOMPARE(f.form->pbar->Value(), job.window->pbar->Value());
         if (!before.isEmpty())
-            QCOMPARE(contents(output), before);
+            QCOMPARE(contents(output), before); // an earlier file is never touched
+        else
+            QVERIFY2(!QFileInfo::exists(output), "the failed job's partial file is gone");
     }
 
     void cancelDuringTheJobLetsFfmpegFinishAndShowsNothingMore() {
