@@ -54,6 +54,8 @@ void Form1::Text1_Change(int Index) {
 }
 
 void Form1::refuseVideo(const QString &file, const QString &why) {
+    // As before the choice: a video shown has had its probe.
+    m_state.ProbeStage = m_shownPath.isEmpty() ? 0 : -1;
     forms::MessageRequest box;
     box.text = QStringLiteral("\"%1\" cannot be loaded as a video.\n%2").arg(file, why);
     box.icon = forms::MsgIcon::Exclamation;
@@ -103,7 +105,6 @@ void Form1::GetVideoData() {
                 Text1[1]->setText(m_shownPath);
                 m_restoringPath = false;
                 m_state.VideoFilePath = m_shownPath;
-                m_state.ProbeStage = m_shownPath.isEmpty() ? 0 : -1;
                 const QString why = runner->ExitCode()
                                         ? ProbeFailureCause(runner->Outputs())
                                         : ToolNotStarted(m_state.toolPath(QStringLiteral("ffprobe")));

@@ -5,6 +5,7 @@
 #include <QDir>
 #include <QFile>
 #include <QStandardPaths>
+#include <QTimer>
 #include <QtTest>
 
 using testmedia::VideoSpec;
@@ -214,38 +215,118 @@ private slots:
         QVERIFY(f.state.VideoFilePath.isEmpty());
     }
 
-    void inputsThatAreNoVideoChangeNothingAndShowNothing_data() {
+    // After a good video, a chosen file in which the probe finds no picture size is refused with a
+    // box naming it and why; the window keeps showing the video before, its path too.
+    void badInputAfterAGoodVideoChangesNothing_data() {
         QTest::addColumn<QString>("kind");
-        QTest::newRow("text file") << "text";
-        QTest::newRow("zero bytes") << "empty";
-        QTest::newRow("audio only") << "audio";
-        QTest::newRow("removed after choosing") << "removed";
-        QTest::newRow("ffprobe missing") << "no tools";
+        QTest::addColumn<QString>("why"); // expected in the box's second line
+        QTest::newRow("text file") << "text"
+                                   << "Invalid data found when processing input";
+        QTest::newRow("zero bytes") << "empty"
+                                    << "Invalid data found when processing input";
+        QTest::newRow("audio only") << "audio"
+                                    << "No picture was found in it.";
+        QTest::newRow("removed after choosing") << "removed"
+                                                << "The file cannot be found.";
+        QTest::newRow("ffprobe missing") << "no tools"
+                                         << "ffprobe could not be started: ";
     }
-    void inputsThatAreNoVideoChangeNothingAndShowNothing() {
+    void badInputAfterAGoodVideoChangesNothing() {
         QFETCH(QString, kind);
+        QFETCH(QString, why);
         QString file = QDir(m_dir.path()).filePath(kind + QStringLiteral(".mp4"));
         if (kind == QLatin1String("text")) {
             QFile text(file);
             QVERIFY(text.open(QIODevice::WriteOnly));
             text.write("this is no video\n");
         } else if (kind == QLatin1String("audio")) {
-            file = testmedia::makeAudioOnly(m_dir.path(), QStringLiteral("audio.m4a"), 1);
+            file = testmedia::makeAudioOnly(m_dir.path(), QStringLiteral("audio.m4a"), 5);
         } else {
             QFile(file).open(QIODevice::WriteOnly);
         }
-        MainWindowFixture f(kind == QLatin1String("no tools") ? m_noTools : m_tools);
+        MainWindowFixture f(m_tools);
+        const QString good = video(QStringLiteral("v640x360.mp4"), VideoSpec{640, 360, 2, true});
+        f.load(good);
+        QCOMPARE(f.caption(1), QStringLiteral("0,640"));
+        if (kind == QLatin1String("no tools"))
+            f.state.setProgramFolder(m_noTools);
         if (kind == QLatin1String("removed"))
             f.dialogs.whileFileDialogOpen = [file] { QFile::remove(file); };
         f.load(file);
-        QCOMPARE(f.caption(1), QStringLiteral("0,000"));
-        QCOMPARE(f.caption(3), QStringLiteral("0,000"));
+
+        QCOMPARE(f.dialogs.messages.size(), 1);
+        const forms::MessageRequest &box = f.dialogs.messages[0];
+        const QStringList lines = box.text.split(QLatin1Char('\n'));
+        QCOMPARE(lines.size(), 2);
+        QCOMPARE(lines[0], QStringLiteral("\"%1\" cannot be loaded as a video.").arg(file));
+        QVERIFY2(lines[1].contains(why), qPrintable(lines[1]));
+        if (kind == QLatin1String("no tools"))
+            QVERIFY(lines[1].endsWith(f.state.toolPath(QStringLiteral("ffprobe"))));
+        QCOMPARE(box.icon, forms::MsgIcon::Exclamation);
+        QCOMPARE(f.form->Text1[1]->Text(), good);
+        QCOMPARE(f.state.VideoFilePath, good);
+        QCOMPARE(f.caption(1), QStringLiteral("0,640"));
+        QCOMPARE(f.caption(3), QStringLiteral("0,360"));
+        QCOMPARE(f.form->MarkerCanvas()->size(), QSize(640, 360));
+        QCOMPARE(f.state.VideoDurationText, QStringLiteral("00:00:02"));
+        QCOMPARE(f.state.ProbeStage, std::int16_t(-1));
+        QVERIFY(!f.form->objDOS);
+    }
+
+    void refusedFirstChoiceKeepsTheStartUpState() {
+        MainWindowFixture f(m_tools);
+        f.load(testmedia::makeAudioOnly(m_dir.path(), QStringLiteral("audio.m4a"), 5));
+        QCOMPARE(f.dialogs.messages.size(), 1);
+        QVERIFY(f.form->Text1[1]->Text().isEmpty());
+        QVERIFY(f.state.VideoFilePath.isEmpty());
+        QVERIFY(f.state.VideoDurationText.isEmpty());
         QCOMPARE(f.form->MarkerCanvas()->size(), QSize(417, 249));
-        QVERIFY(f.state.VideoDurationText.isEmpty() || kind == QLatin1String("audio"));
-        QVERIFY(f.form->MarkerCanvas()->isVisibleTo(f.form.get()));
+        QVERIFY(!f.form->MarkerCanvas()->isVisibleTo(f.form.get()));
+        QCOMPARE(f.state.ProbeStage, std::int16_t(0));
+    }
+
+    void warningsBeforeTheReplyStillGiveTheSizes() {
+        // A damaged but playable file: decoder warnings, in reads of their own, before "width=".
+        const QString folder = fakeFolder(QStringLiteral("warnings"));
+        testmedia::writeScript(folder, QStringLiteral("ffprobe"),
+                               QStringLiteral("case \"$1\" in -v)\n"
+                                              "  echo '[h264 @ 0x55d1] error while decoding MB 12 7'\n"
+                                              "  sleep 0.2\n"
+                                              "  echo '[h264 @ 0x55d1] concealing 211 DC errors'\n"
+                                              "  sleep 0.2\n"
+                                              "  printf 'width=320\\nheight=240\\n';;\n"
+                                              "*) echo 'Duration: 00:00:07.50, start: 0.000000' >&2;; esac"));
+        MainWindowFixture f(m_tools);
+        f.load(video(QStringLiteral("v640x360.mp4"), VideoSpec{640, 360, 2, true}));
+        f.state.setProgramFolder(folder);
+        f.load(video(QStringLiteral("v96x72.mp4"), VideoSpec{96, 72, 3, false}));
         QVERIFY(f.dialogs.messages.isEmpty());
-        if (kind == QLatin1String("removed"))
-            QVERIFY(f.form->Text1[1]->Text().isEmpty());
+        QCOMPARE(f.caption(1), QStringLiteral("0,320"));
+        QCOMPARE(f.caption(3), QStringLiteral("0,240"));
+        QCOMPARE(f.form->MarkerCanvas()->size(), QSize(320, 240));
+        QCOMPARE(f.state.VideoDurationText, QStringLiteral("00:00:07"));
+    }
+
+    void aLoadStartedDuringAProbeEndsThatProbe() {
+        // The second load runs from the first probe's event processing; when it has returned the
+        // first probe finds its runner replaced and ends there.
+        MainWindowFixture f(m_tools);
+        const QString first = video(QStringLiteral("v1920x1080.mp4"), VideoSpec{1920, 1080, 1, true});
+        const QString second = video(QStringLiteral("v96x72.mp4"), VideoSpec{96, 72, 3, false});
+        bool nestedRan = false;
+        QTimer::singleShot(0, f.form.get(), [&] {
+            nestedRan = true;
+            f.load(second);
+        });
+        f.load(first);
+        QVERIFY(nestedRan);
+        QCOMPARE(f.form->Text1[1]->Text(), second);
+        QCOMPARE(f.caption(1), QStringLiteral("0,096"));
+        QCOMPARE(f.caption(3), QStringLiteral("0,072"));
+        QCOMPARE(f.form->MarkerCanvas()->size(), QSize(96, 72));
+        QCOMPARE(f.state.VideoDurationText, QStringLiteral("00:00:03"));
+        QVERIFY(!f.form->objDOS);
+        QVERIFY(f.dialogs.messages.isEmpty());
     }
 
     void durationNotAvailableKeepsTheFixedPositions() {
