@@ -5,9 +5,12 @@
 
 #include <QByteArray>
 #include <QStringDecoder>
+#include <QTimer>
 
 #include <cerrno>
+#include <csignal>
 #include <fcntl.h>
+#include <poll.h>
 #include <spawn.h>
 #include <sys/types.h>
 #include <sys/wait.h>
@@ -18,6 +21,8 @@ extern char **environ;
 namespace {
 
 constexpr qsizetype ReadSize = 256;
+// How long a stopped child may take to end after SIGTERM before it gets SIGKILL.
+constexpr int StopGraceMs = 2000;
 
 // Starts the program with stdout and stderr on writeFd and stdin from /dev/null; -1 on failure.
 pid_t spawnChild(const QStringList &arguments, int writeFd) {
@@ -68,6 +73,32 @@ std::optional<int> DOSOutputs::ExitCode() const {
     return m_exitCode;
 }
 
+bool DOSOutputs::IsRunning() const {
+    return m_running;
+}
+
+void DOSOutputs::Stop() {
+    if (!m_running || m_stopping != Stopping::No)
+        return;
+    kill(m_pid, SIGTERM);
+    m_stopping = Stopping::Terminated;
+    m_killDeadline.setRemainingTime(StopGraceMs);
+    // The read loop escalates on its own while it waits; the timer covers the time it is not
+    // waiting, such as a nested run started from a handler of this one.
+    QTimer::singleShot(StopGraceMs, this, [this, run = m_run] {
+        if (m_running && m_run == run)
+            killIfDue();
+    });
+}
+
+// The child is never reaped before its run ends, so m_pid still names it (or its zombie).
+void DOSOutputs::killIfDue() {
+    if (m_stopping == Stopping::Terminated && m_killDeadline.hasExpired()) {
+        kill(m_pid, SIGKILL);
+        m_stopping = Stopping::Killed;
+    }
+}
+
 QString DOSOutputs::ExecuteCommand(const QString &CommandLine) {
     if (m_running)
         return QString();
@@ -95,6 +126,9 @@ QString DOSOutputs::ExecuteCommand(const QString &CommandLine) {
     }
 
     m_running = true;
+    m_pid = pid;
+    ++m_run;
+    m_stopping = Stopping::No;
     m_outputs.clear();
     // One decoder for the whole run, so a character split between two reads comes out whole.
     QStringDecoder decoder(QStringDecoder::System);
@@ -102,6 +136,17 @@ QString DOSOutputs::ExecuteCommand(const QString &CommandLine) {
     // One buffer for every event instead of a new string per read.
     QString chunk;
     for (;;) {
+        if (m_stopping == Stopping::Terminated) {
+            // A stopped child that ignores SIGTERM must not hold the loop past the grace.
+            pollfd ready{readFd, POLLIN, 0};
+            const int waited = poll(&ready, 1, int(m_killDeadline.remainingTime()));
+            if (waited < 0 && errno == EINTR)
+                continue;
+            if (waited == 0) {
+                killIfDue();
+                continue;
+            }
+        }
         const ssize_t n = read(readFd, buffer, ReadSize);
         if (n < 0 && errno == EINTR)
             continue;
@@ -118,6 +163,7 @@ QString DOSOutputs::ExecuteCommand(const QString &CommandLine) {
 
     close(readFd);
     m_exitCode = waitForChild(pid);
+    m_pid = -1;
     m_running = false;
     return m_outputs;
 }

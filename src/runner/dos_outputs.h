@@ -1,10 +1,13 @@
 #pragma once
 
+#include <QDeadlineTimer>
 #include <QObject>
 #include <QString>
 
 #include <memory>
 #include <optional>
+
+#include <sys/types.h>
 
 // Runs one command line as a child process (never through a shell) and hands back everything it
 // wrote to stdout and stderr, merged in write order. Always held by std::shared_ptr: a run keeps
@@ -34,6 +37,12 @@ public:
     // Exit status of the last ExecuteCommand: the exit code, 128 + signal number when killed by a
     // signal, nullopt when it started nothing.
     std::optional<int> ExitCode() const;
+    // Ends the running child: SIGTERM at once, SIGKILL once a grace of about 2 s has passed with
+    // the child still there. Returns at once; the run then ends as usual (its last empty event,
+    // the reaping). Safe from inside a ReceiveOutputs handler; does nothing between runs.
+    void Stop();
+    // True from the start of a child until its ExecuteCommand returns.
+    bool IsRunning() const;
 
 signals:
     // One event per read of at most 256 bytes, then one with empty text at the end of the output.
@@ -41,8 +50,16 @@ signals:
     void ReceiveOutputs(QString &CommandOutputs);
 
 private:
+    enum class Stopping { No, Terminated, Killed };
+    void killIfDue();
+
     QString m_commandLine;
     QString m_outputs;
     std::optional<int> m_exitCode;
     bool m_running = false;
+    pid_t m_pid = -1;
+    // Tells the timer of one Stop from the runs after it.
+    quint64 m_run = 0;
+    Stopping m_stopping = Stopping::No;
+    QDeadlineTimer m_killDeadline;
 };

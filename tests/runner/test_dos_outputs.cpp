@@ -5,9 +5,11 @@
 
 #include <QCoreApplication>
 #include <QDir>
+#include <QElapsedTimer>
 #include <QFile>
 #include <QFileInfo>
 #include <QTemporaryDir>
+#include <QTimer>
 #include <QtTest>
 
 #include <functional>
@@ -16,6 +18,7 @@
 #include <utility>
 
 #include <cerrno>
+#include <csignal>
 #include <langinfo.h>
 #include <sys/wait.h>
 
@@ -104,6 +107,8 @@ private slots:
     void nestedRunOnAnotherInstance_data();
     void nestedRunOnAnotherInstance();
     void sameInstanceRunsOneCommandAtATime();
+    void stopEndsTheRun_data();
+    void stopEndsTheRun();
 };
 
 void TestDOSOutputs::initTestCase() {
@@ -438,6 +443,69 @@ void TestDOSOutputs::sameInstanceRunsOneCommandAtATime() {
     QCOMPARE(nested, QString());
     QCOMPARE(window.objDOS->CommandLine(), line);
     QCOMPARE(window.heard.join(QString()), pattern(600));
+}
+
+void TestDOSOutputs::stopEndsTheRun_data() {
+    QTest::addColumn<QString>("behaviour");
+    QTest::addColumn<bool>("throughEventLoop"); // the Cancel click comes from processEvents in a handler
+    QTest::addColumn<int>("status");
+    QTest::addColumn<int>("minMs");
+    QTest::addColumn<int>("maxMs");
+    QTest::newRow("ends on SIGTERM") << "" << false << 128 + SIGTERM << 0 << 1000;
+    QTest::newRow("ends on SIGTERM, stopped from the event loop") << "" << true << 128 + SIGTERM << 0 << 1000;
+    QTest::newRow("ignores SIGTERM") << "ignore=15" << false << 128 + SIGKILL << 1800 << 4000;
+    QTest::newRow("ignores SIGTERM, stopped from the event loop")
+        << "ignore=15" << true << 128 + SIGKILL << 1800 << 4000;
+}
+
+void TestDOSOutputs::stopEndsTheRun() {
+    QFETCH(QString, behaviour);
+    QFETCH(bool, throughEventLoop);
+    QFETCH(int, status);
+    QFETCH(int, minMs);
+    QFETCH(int, maxMs);
+    auto runner = DOSOutputs::Create();
+    QVERIFY(!runner->IsRunning());
+    runner->Stop(); // between runs: nothing to stop
+    QStringList events;
+    bool runningInHandler = false;
+    bool secondRun = false;
+    QElapsedTimer clock;
+    QObject::connect(runner.get(), &DOSOutputs::ReceiveOutputs, [&](QString &text) {
+        events << text;
+        if (events.size() != 1)
+            return;
+        if (secondRun) {
+            // Lets the first Stop's timer fire while this run goes on.
+            QTest::qWait(2500 - int(clock.elapsed()));
+            return;
+        }
+        runningInHandler = runner->IsRunning();
+        clock.start();
+        if (throughEventLoop) {
+            QTimer::singleShot(0, runner.get(), [&] { runner->Stop(); });
+            QTest::qWait(20);
+        } else {
+            runner->Stop();
+        }
+    });
+    const QString result = runner->ExecuteCommand(writer(behaviour + " pid sleep=20000 out=late"));
+    const qint64 elapsed = clock.elapsed();
+
+    QVERIFY(runningInHandler);
+    QVERIFY(!runner->IsRunning());
+    QCOMPARE(runner->ExitCode(), std::optional<int>(status));
+    QVERIFY2(elapsed >= minMs && elapsed <= maxMs, qPrintable(QString::number(elapsed)));
+    QCOMPARE(events.last(), QString());
+    QVERIFY(!result.contains("late"));
+    QVERIFY(reaped(result.trimmed().toInt()));
+
+    // The instance is ready for the next run, which no earlier Stop reaches.
+    events.clear();
+    secondRun = true;
+    QCOMPARE(runner->ExecuteCommand(writer("out=first sleep=100 out=whole")), QString("firstwhole"));
+    QVERIFY(clock.elapsed() >= 2500);
+    QCOMPARE(runner->ExitCode(), std::optional<int>(0));
 }
 
 int main(int argc, char **argv) {
