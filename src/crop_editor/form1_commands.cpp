@@ -1,7 +1,9 @@
 #include "crop_editor/form1.h"
 
+#include "crop_editor/form2.h"
 #include "shared/colours.h"
 #include "shared/formats.h"
+#include "shared/program_state.h"
 
 #include <QAction>
 #include <QDesktopServices>
@@ -98,6 +100,10 @@ void Form1::Form_QueryUnload(bool &) {
 
 void Form1::Form_Unload() {
     wmp->stop();
+    // The crop-job window closes with the window that owns it, and its job ends with it; the main
+    // window itself is only hidden until the event loop has ended.
+    if (m_state.cropJobWindow)
+        m_state.cropJobWindow->close();
 }
 
 void Form1::mnu_Updates_Click() {

@@ -35,7 +35,11 @@ Form2::Form2(ProgramState &state, Form1 &mainWindow)
     Form_Load();
 }
 
-Form2::~Form2() = default;
+Form2::~Form2() {
+    // Destroyed with the main window during the job: the job ends with it.
+    if (m_running && objDOS)
+        objDOS->Stop();
+}
 
 void Form2::createDesign() {
     setCaption(QStringLiteral("Saving Video"));
@@ -161,7 +165,9 @@ void Form2::Form_Unload() {
     // The next Crop makes a new window, whose load runs again.
     if (m_state.cropJobWindow == this)
         m_state.cropJobWindow = nullptr;
-    // A running job still needs the window: it deletes itself when the run has returned.
-    if (!m_running)
+    // Closing ends the job. The window stays until the run has returned and deletes itself then.
+    if (m_running && objDOS)
+        objDOS->Stop();
+    else
         deleteLater();
 }
