@@ -2,6 +2,8 @@
 #include "fixtures/media.h"
 
 #include <QDir>
+#include <QElapsedTimer>
+#include <QFileInfo>
 #include <QRegularExpression>
 #include <QtTest>
 
@@ -241,7 +243,8 @@ private slots:
             QVERIFY2(!QFileInfo::exists(output), "the failed job's partial file is gone");
     }
 
-    void cancelDuringTheJobLetsFfmpegFinishAndShowsNothingMore() {
+    // Cancel, the title-bar close and Start Fresh all close the window; each ends the job.
+    void cancelDuringTheJobStopsFfmpegAndLeavesNoFile() {
         MainWindowFixture f(m_tools);
         f.load(m_long);
         f.state.CropFilterArgs = QStringLiteral("1915:1075:0:0");
@@ -250,45 +253,48 @@ private slots:
         QPointer<Form2> w = job.window;
         int mainBarAtClose = -1;
         QString captionAtClose;
-        bool aliveAfterClose = false;
+        bool hiddenAfterClose = false;
         QList<int> mainBarAfterClose;
-        bool closeRequested = false;
+        QElapsedTimer sinceClose;
+        std::shared_ptr<DOSOutputs> runner;
         connect(w->Label1[2], &forms::Label::Change, this, [&] {
-            if (closeRequested || !isProgressStatus(w->Label1[2]->Caption()))
+            if (sinceClose.isValid() || !isProgressStatus(w->Label1[2]->Caption()))
                 return;
-            closeRequested = true;
+            sinceClose.start();
+            runner = w->objDOS->shared_from_this();
             // Runs at the handler's next look at pending events, as a click would.
             QTimer::singleShot(0, this, [&] {
                 const QPoint at = w->Label2->mapTo(w, w->Label2->rect().center());
                 QTest::mouseMove(w->windowHandle(), at);
                 QTest::mousePress(w->windowHandle(), Qt::LeftButton, Qt::NoModifier, at);
                 QTest::mouseRelease(w->windowHandle(), Qt::LeftButton, Qt::NoModifier, at);
+                hiddenAfterClose = !w.isNull() && !w->isVisible();
                 mainBarAtClose = f.form->pbar->Value();
                 captionAtClose = f.form->Caption();
                 connect(f.form->pbar, &QProgressBar::valueChanged, this,
                         [&](int v) { mainBarAfterClose << v; });
-                QTimer::singleShot(300, this, [&] { aliveAfterClose = !w.isNull() && !w->isVisible(); });
             });
         });
         f.state.MainWindowMinimized = true;
         // The window deletes itself once the run has read ffmpeg's output to the end.
         QVERIFY(QTest::qWaitFor([&] { return w.isNull(); }, 180000));
-        QVERIFY(closeRequested);
-        QVERIFY(aliveAfterClose);
+        QVERIFY(sinceClose.isValid());
+        QVERIFY(hiddenAfterClose);
+        // ffmpeg ended well before its ten seconds of 1080p, and no process is left.
+        QVERIFY2(sinceClose.elapsed() < 3000, qPrintable(QString::number(sinceClose.elapsed())));
+        QVERIFY(!runner->IsRunning());
+        QVERIFY(runner->ExitCode() != std::optional<int>(0));
         QVERIFY(f.state.cropJobWindow.isNull());
         QVERIFY(mainBarAtClose < 10);
         QVERIFY(mainBarAfterClose.isEmpty());
-        QCOMPARE(f.form->pbar->Value(), mainBarAtClose);
         QCOMPARE(f.form->Caption(), captionAtClose);
-        QVERIFY(isProgressStatus(job.status()));
+        QVERIFY2(job.status().endsWith(QLatin1String("% Complete: Status: Cropping Cancelled")),
+                 qPrintable(job.status()));
         QVERIFY(f.dialogs.messages.isEmpty());
-        const testmedia::ProbeResult out = testmedia::probe(f.state.OutputFilePath);
-        QCOMPARE(out.width, 1914);
-        QCOMPARE(out.height, 1074);
-        QVERIFY2(std::abs(out.duration - 10) <= 1.0 / 25, qPrintable(QString::number(out.duration)));
+        QVERIFY(!QFileInfo::exists(f.state.OutputFilePath));
     }
 
-    void mainWindowDestroyedDuringTheJob() {
+    void mainWindowDestroyedDuringTheJobEndsIt() {
         auto f = std::make_unique<MainWindowFixture>(m_tools);
         f->load(m_long);
         f->state.CropFilterArgs = QStringLiteral("1915:1075:0:0");
@@ -296,9 +302,11 @@ private slots:
         auto job = std::make_unique<CropJob>(*f);
         QPointer<Form2> w = job->window;
         bool destroyed = false;
+        std::shared_ptr<DOSOutputs> runner;
         connect(w->Label1[2], &forms::Label::Change, this, [&] {
             if (destroyed || !isProgressStatus(w->Label1[2]->Caption()))
                 return;
+            runner = w->objDOS->shared_from_this();
             QTimer::singleShot(0, this, [&] {
                 f->form.reset(); // takes the crop-job window with it
                 destroyed = true;
@@ -307,10 +315,9 @@ private slots:
         // Seen only once the run has returned: it blocks this loop.
         QVERIFY(QTest::qWaitFor([&] { return destroyed; }, 180000));
         QVERIFY(w.isNull());
+        QVERIFY(!runner->IsRunning());
         QVERIFY(f->dialogs.messages.isEmpty());
-        const testmedia::ProbeResult out = testmedia::probe(f->state.OutputFilePath);
-        QCOMPARE(out.width, 1914);
-        QVERIFY2(std::abs(out.duration - 10) <= 1.0 / 25, qPrintable(QString::number(out.duration)));
+        QVERIFY(!QFileInfo::exists(f->state.OutputFilePath));
     }
 
     void newJobAfterCancelRunsNestedInsideTheEarlierRun() {
@@ -355,8 +362,8 @@ private slots:
         QCOMPARE(f.state.cropJobWindow, later->window);
         QCOMPARE(f.form->pbar->Value(), 10);
         QVERIFY(f.dialogs.messages.isEmpty());
-        QCOMPARE(testmedia::probe(first).width, 1914);
-        QVERIFY(std::abs(testmedia::probe(first).duration - 10) <= 1.0 / 25);
+        // The earlier job was stopped by its Cancel and left no file.
+        QVERIFY(!QFileInfo::exists(first));
         QCOMPARE(testmedia::probe(second).width, 640);
     }
 };
