@@ -66,6 +66,7 @@ void Form2::createDesign() {
     Label1.add(2, status);
     // Every status is read on one line: the label grows to the right with its text, within the panel.
     connect(status, &forms::Label::Change, this, &Form2::fitStatus);
+    fitStatus();
     pbar = new forms::ProgressBar(Picture1);
     pbar->place(px(240), px(440), px(6135), px(135));
     pbar->setMin(0);
