@@ -9,6 +9,14 @@
 
 namespace {
 
+// Pixels the canvas moves for each unit of a scroll bar.
+constexpr int HorizontalStep = 6;
+constexpr int VerticalStep = 10;
+
+int scrollMaximum(int canvasLength, int step) {
+    return canvasLength <= 0 ? 0 : (canvasLength + step - 1) / step;
+}
+
 // Offsets are computed in 16-bit arithmetic; a product outside that range leaves the canvas as it is.
 std::optional<int> scrollOffset(int position, int step) {
     const int product = position * step;
@@ -41,9 +49,11 @@ void Form1::Picture1_Resize(int Index) {
     if (Index != 2)
         return;
     PlaceMarkersOnEdges();
-    // The maxima follow the canvas alone, not the viewport.
-    HScroll1->setMax(int(formats::RoundHalfEven(MarkerCanvas()->Width() / 15.0)));
-    VScroll1->setMax(int(formats::RoundHalfEven(MarkerCanvas()->Height() / 15.0)));
+    // The maxima follow the canvas alone, not the viewport: fully scrolled, the whole canvas has
+    // passed the viewport's edge, so every part of it can be brought into view whatever the
+    // viewport's size.
+    HScroll1->setMax(scrollMaximum(MarkerCanvas()->Width(), HorizontalStep));
+    VScroll1->setMax(scrollMaximum(MarkerCanvas()->Height(), VerticalStep));
 }
 
 void Form1::Picture2_MouseDown(int, int, int, double X, double Y) {
@@ -124,12 +134,12 @@ void Form1::Timer2_Timer() {
 }
 
 void Form1::VScroll1_Change() {
-    if (const auto top = scrollOffset(VScroll1->Value(), 10))
+    if (const auto top = scrollOffset(VScroll1->Value(), VerticalStep))
         MarkerCanvas()->setTop(*top);
 }
 
 void Form1::HScroll1_Change() {
-    if (const auto left = scrollOffset(HScroll1->Value(), 6))
+    if (const auto left = scrollOffset(HScroll1->Value(), HorizontalStep))
         MarkerCanvas()->setLeft(*left);
 }
 

@@ -4,6 +4,8 @@
 #include "shared/colours.h"
 
 #include <QDir>
+#include <QStyle>
+#include <QStyleOptionSlider>
 #include <QtTest>
 
 using testmedia::VideoSpec;
@@ -35,6 +37,7 @@ class CanvasTest : public QObject {
     QString m_tools;
     QString m_big;
     QString m_small;
+    QString m_4k;
 
     std::unique_ptr<MainWindowFixture> shown(const QString &video) {
         auto f = std::make_unique<MainWindowFixture>(m_tools);
@@ -61,6 +64,9 @@ private slots:
             testmedia::makeVideo(m_dir.path(), QStringLiteral("big.mp4"), VideoSpec{1920, 1080, 1, false});
         m_small =
             testmedia::makeVideo(m_dir.path(), QStringLiteral("small.mp4"), VideoSpec{96, 72, 1, false});
+        m_4k =
+            testmedia::makeVideo(m_dir.path(), QStringLiteral("4k.mp4"), VideoSpec{3840, 2160, 1, false, 5});
+        QVERIFY(!m_4k.isEmpty());
         QVERIFY(!m_big.isEmpty() && !m_small.isEmpty());
     }
 
@@ -84,21 +90,22 @@ private slots:
         QCOMPARE(w.TopMarker()->geometry(), QRect(0, 0, 1920, 5));
         QCOMPARE(w.RightMarker()->geometry(), QRect(1915, 0, 5, 1080));
         QCOMPARE(w.BaseMarker()->geometry(), QRect(0, 1075, 1920, 5));
-        QCOMPARE(w.HScroll1->Max(), 128);
-        QCOMPARE(w.VScroll1->Max(), 72);
+        // Fully scrolled, the whole canvas has passed the viewport's edges.
+        QCOMPARE(w.HScroll1->Max(), 320);
+        QCOMPARE(w.VScroll1->Max(), 108);
         QVERIFY(readOut(*f, {0, 0, 1915, 1075}));
         QCOMPARE(f->caption(9), QStringLiteral("1,915"));
         QCOMPARE(f->caption(15), QStringLiteral("1,915"));
         QCOMPARE(f->caption(11), QStringLiteral("1,075"));
         QCOMPARE(f->caption(13), QStringLiteral("1,075"));
-        w.HScroll1->setValue(128);
-        w.VScroll1->setValue(72);
-        QCOMPARE(w.MarkerCanvas()->pos(), QPoint(-768, -720));
+        w.HScroll1->setValue(320);
+        w.VScroll1->setValue(108);
+        QCOMPARE(w.MarkerCanvas()->pos(), QPoint(-1920, -1080));
         // A smaller video lowers the maxima below the positions: the canvas follows them.
         f->load(m_small);
-        QCOMPARE(w.HScroll1->Value(), 6);
-        QCOMPARE(w.VScroll1->Value(), 5);
-        QCOMPARE(w.MarkerCanvas()->pos(), QPoint(-36, -50));
+        QCOMPARE(w.HScroll1->Value(), 16);
+        QCOMPARE(w.VScroll1->Value(), 8);
+        QCOMPARE(w.MarkerCanvas()->pos(), QPoint(-96, -80));
     }
 
     void leftThenTopBarDragsFrameTheRectangle() {
@@ -208,11 +215,50 @@ private slots:
         QVERIFY(f);
         Form1 &w = *f->form;
         w.Label1[3]->setCaption(QStringLiteral("50,000"));
-        QCOMPARE(w.VScroll1->Max(), 3333);
+        QCOMPARE(w.VScroll1->Max(), 5000);
         w.VScroll1->setValue(3276);
         QCOMPARE(w.MarkerCanvas()->Top(), -32760);
         w.VScroll1->setValue(3277);
         QCOMPARE(w.MarkerCanvas()->Top(), -32760);
+    }
+
+    void everyPartOfA4KCanvasIsReachedWithTheScrollBars() {
+        auto f = shown(m_4k);
+        QVERIFY(f);
+        Form1 &w = *f->form;
+        QCOMPARE(w.MarkerCanvas()->size(), QSize(3840, 2160));
+        // The thumbs dragged with the mouse to the far ends of their tracks.
+        for (forms::ScrollBar *bar : {w.HScroll1, w.VScroll1}) {
+            const bool horizontal = bar->orientation() == Qt::Horizontal;
+            QStyleOptionSlider option;
+            option.initFrom(bar);
+            option.orientation = bar->orientation();
+            option.minimum = bar->minimum();
+            option.maximum = bar->maximum();
+            option.sliderPosition = bar->value();
+            option.sliderValue = bar->value();
+            option.pageStep = bar->pageStep();
+            option.singleStep = bar->singleStep();
+            const QRect thumb =
+                bar->style()->subControlRect(QStyle::CC_ScrollBar, &option, QStyle::SC_ScrollBarSlider, bar);
+            const QPoint from = thumb.center();
+            const QPoint to =
+                horizontal ? QPoint(bar->width() + 200, from.y()) : QPoint(from.x(), bar->height() + 200);
+            QTest::mousePress(bar, Qt::LeftButton, Qt::NoModifier, from);
+            QTest::mouseMove(bar, to);
+            QTest::mouseRelease(bar, Qt::LeftButton, Qt::NoModifier, to);
+            QCOMPARE(bar->Value(), bar->Max());
+        }
+        // The far corner has come into view and gone past: its position on the way is reachable.
+        const QSize view = w.VideoViewport()->size();
+        QVERIFY(w.MarkerCanvas()->geometry().right() < view.width());
+        QVERIFY(w.MarkerCanvas()->geometry().bottom() < view.height());
+        w.HScroll1->setValue((3840 - view.width() + 5) / 6);
+        w.VScroll1->setValue((2160 - view.height() + 9) / 10);
+        const QRect corner(w.BaseMarker()->mapTo(w.VideoViewport(), QPoint(3839, 4)), QSize(1, 1));
+        QVERIFY2(QRect(QPoint(0, 0), view).contains(corner),
+                 qPrintable(QStringLiteral("%1,%2").arg(corner.x()).arg(corner.y())));
+        QCOMPARE(w.VideoViewport()->childAt(corner.topLeft()), w.BaseMarker());
     }
 
     void resetMarkersStyleReplacementAfterDraggingOut() {
