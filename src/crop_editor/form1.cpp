@@ -195,6 +195,9 @@ void Form1::createVideoArea() {
     auto *canvas = pictureBox(VideoViewport(), 0, 0, 417, 249, colours::Panel());
     Picture1.add(2, canvas);
     Picture1.add(3, pictureBox(canvas, 0, 0, 385, 209, QColor(192, 192, 192)));
+    // The pointer over the picture is over the canvas: its moves and tooltip are the canvas's,
+    // whatever the player puts inside its holder.
+    PlayerHolder()->setAttribute(Qt::WA_TransparentForMouseEvents);
     wmp = new forms::MediaPlayer(PlayerHolder());
     wmp->place(88, 8, 201, 201);
 

@@ -1,9 +1,11 @@
 #include "fixtures/crop_editor_fixture.h"
 #include "fixtures/media.h"
+#include "fixtures/mouse.h"
 #include "forms/screen.h"
 #include "shared/colours.h"
 
 #include <QDir>
+#include <QToolTip>
 #include <QStyle>
 #include <QStyleOptionSlider>
 #include <QtTest>
@@ -208,6 +210,21 @@ private slots:
         QTest::mouseMove(w.VideoViewport(), QPoint(300, 41));
         QCOMPARE(w.VideoViewport()->ToolTipText(),
                  QStringLiteral("Horizontal Position: 300 pixels Vertical Position: 41 pixels"));
+    }
+
+    void tooltipFollowsThePointerOverThePicture() {
+        auto f = shown(m_small);
+        QVERIFY(f);
+        Form1 &w = *f->form;
+        const QString expected = QStringLiteral("Horizontal Position: 40 pixels Vertical Position: 30 pixels");
+        // Inside the player's picture, clear of the bars.
+        testmouse::moveOnto(w.MarkerCanvas(), QPoint(41, 31));
+        testmouse::moveOnto(w.MarkerCanvas(), QPoint(40, 30));
+        QCOMPARE(w.MarkerCanvas()->ToolTipText(), expected);
+        QTRY_COMPARE(QToolTip::text(), expected);
+        testmouse::moveOnto(w.MarkerCanvas(), QPoint(60, 20));
+        QCOMPARE(w.MarkerCanvas()->ToolTipText(),
+                 QStringLiteral("Horizontal Position: 60 pixels Vertical Position: 20 pixels"));
     }
 
     void scrollProductsBeyond16BitsLeaveTheCanvas() {
