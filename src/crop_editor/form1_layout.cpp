@@ -11,6 +11,12 @@ constexpr int MinimumOuterHeightTwips = 6500;
 } // namespace
 
 void Form1::Form_Resize() {
+    // The minimum also as a size hint, so a window manager stops the border there rather than
+    // letting it pass and snapping back; the frame is known only once shown, so it is renewed here.
+    const int frameWidth = outerWidth() - width();
+    const int frameHeight = outerHeight() - height();
+    setMinimumSize(MinimumOuterWidthTwips / forms::TwipsPerPixel - frameWidth,
+                   MinimumOuterHeightTwips / forms::TwipsPerPixel - frameHeight);
     // A minimised, maximised or full-screen window keeps the size the window system gives it.
     if (!(windowState() & (Qt::WindowMinimized | Qt::WindowMaximized | Qt::WindowFullScreen))) {
         // Each snap resizes the window from inside this handler; the nested run lays out the final

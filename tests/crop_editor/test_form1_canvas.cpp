@@ -5,9 +5,9 @@
 #include "shared/colours.h"
 
 #include <QDir>
-#include <QToolTip>
 #include <QStyle>
 #include <QStyleOptionSlider>
+#include <QToolTip>
 #include <QtTest>
 
 using testmedia::VideoSpec;
@@ -216,7 +216,8 @@ private slots:
         auto f = shown(m_small);
         QVERIFY(f);
         Form1 &w = *f->form;
-        const QString expected = QStringLiteral("Horizontal Position: 40 pixels Vertical Position: 30 pixels");
+        const QString expected =
+            QStringLiteral("Horizontal Position: 40 pixels Vertical Position: 30 pixels");
         // Inside the player's picture, clear of the bars.
         testmouse::moveOnto(w.MarkerCanvas(), QPoint(41, 31));
         testmouse::moveOnto(w.MarkerCanvas(), QPoint(40, 30));
