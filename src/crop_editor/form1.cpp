@@ -142,6 +142,8 @@ void Form1::createDesign() {
     Text1[0]->place(40, 53, 73, 21);
     Text1[0]->setText(QStringLiteral("Source Video"));
     Text1[1]->place(120, 53, 945, 21);
+    // The user can select, copy and scroll the path; only the program writes it.
+    Text1[1]->setSelectable(true);
 
     pbar = new forms::ProgressBar(w);
     pbar->place(816, 120, 257, 12);

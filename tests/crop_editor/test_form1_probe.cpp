@@ -1,9 +1,13 @@
 #include "crop_editor/probe_reply.h"
 #include "fixtures/crop_editor_fixture.h"
 #include "fixtures/media.h"
+#include "fixtures/mouse.h"
 
+#include <QClipboard>
 #include <QDir>
 #include <QFile>
+#include <QGuiApplication>
+#include <QLineEdit>
 #include <QStandardPaths>
 #include <QTimer>
 #include <QtTest>
@@ -159,6 +163,55 @@ private slots:
         QVERIFY(!f.form->objDOS);              // the probe's runner is released
         QVERIFY(f.form->wmp->URL().isEmpty()); // loading starts no playback
         QVERIFY(f.dialogs.messages.isEmpty());
+    }
+
+    void pathBoxCanBeSelectedCopiedAndScrolledButNotEdited() {
+        // A path much longer than the box.
+        const QString folder =
+            QDir(m_dir.path())
+                .filePath(QString(100, QLatin1Char('d')) + QLatin1Char('/') + QString(100, QLatin1Char('e')));
+        QDir().mkpath(folder);
+        const QString file =
+            testmedia::makeVideo(folder, QStringLiteral("clip.mp4"), VideoSpec{96, 72, 1, false});
+        QVERIFY(!file.isEmpty());
+        MainWindowFixture f(m_tools);
+        Form1 &w = *f.form;
+        w.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&w));
+        f.load(file);
+        forms::TextBox *box = w.Text1[1];
+        QVERIFY(QFontMetrics(box->font()).horizontalAdvance(file) > box->width());
+        // The pointer on the box, a drag across it with the left button held.
+        testmouse::moveOnto(box, QPoint(5, 10));
+        QLineEdit *editor = box->editor();
+        QVERIFY(editor);
+        QCOMPARE(editor->text(), file);
+        QCOMPARE(editor->geometry(), box->rect());
+        QWindow *window = w.windowHandle();
+        QTest::mousePress(window, Qt::LeftButton, Qt::NoModifier, testmouse::inWindow(box, QPoint(5, 10)));
+        QTest::mouseMove(window, testmouse::inWindow(box, QPoint(200, 10)));
+        QTest::mouseRelease(window, Qt::LeftButton, Qt::NoModifier,
+                            testmouse::inWindow(box, QPoint(200, 10)));
+        QVERIFY(editor->selectedText().size() > 10);
+        QVERIFY(file.left(40).contains(editor->selectedText()));
+        // Select all and copy with the keyboard.
+        QTest::keyClick(editor, Qt::Key_A, Qt::ControlModifier);
+        QTest::keyClick(editor, Qt::Key_C, Qt::ControlModifier);
+        QCOMPARE(QGuiApplication::clipboard()->text(), file);
+        // The end of the path scrolls into view.
+        QTest::keyClick(editor, Qt::Key_End);
+        QCOMPARE(editor->cursorPosition(), int(file.size()));
+        // (The line edit scrolls when it paints.)
+        QTRY_VERIFY(editor->inputMethodQuery(Qt::ImCursorRectangle).toRect().right() <= editor->width());
+        // Typing changes nothing.
+        QTest::keyClicks(editor, QStringLiteral("xyz"));
+        QTest::keyClick(editor, Qt::Key_Backspace);
+        QCOMPARE(box->Text(), file);
+        QCOMPARE(editor->text(), file);
+        // A new path reaches the line edit, shown from its beginning.
+        f.load(video(QStringLiteral("v96x72.mp4"), VideoSpec{96, 72, 3, false}));
+        QCOMPARE(editor->text(), box->Text());
+        QCOMPARE(editor->cursorPosition(), 0);
     }
 
     void openDialogStartsOnTheDesktopAndOffersEveryFile() {
