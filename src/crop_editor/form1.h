@@ -134,6 +134,8 @@ private:
     void connectCommands();
     // Tells the user why a chosen file is not loaded.
     void refuseVideo(const QString &file, const QString &why);
+    // Scroll ranges that reach every part of the canvas in the viewport as it now is.
+    void setScrollMaxima();
     // CropFilterArgs from the current crop rectangle.
     void buildCropFilterArgs();
 

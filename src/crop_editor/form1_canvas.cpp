@@ -13,8 +13,10 @@ namespace {
 constexpr int HorizontalStep = 6;
 constexpr int VerticalStep = 10;
 
-int scrollMaximum(int canvasLength, int step) {
-    return canvasLength <= 0 ? 0 : (canvasLength + step - 1) / step;
+// The units that bring the canvas's far edge to the far edge of what the viewport shows.
+int scrollMaximum(int canvasLength, int shownLength, int step) {
+    const int beyond = canvasLength - shownLength;
+    return beyond <= 0 ? 0 : (beyond + step - 1) / step;
 }
 
 // Offsets are computed in 16-bit arithmetic; a product outside that range leaves the canvas as it is.
@@ -49,11 +51,17 @@ void Form1::Picture1_Resize(int Index) {
     if (Index != 2)
         return;
     PlaceMarkersOnEdges();
-    // The maxima follow the canvas alone, not the viewport: fully scrolled, the whole canvas has
-    // passed the viewport's edge, so every part of it can be brought into view whatever the
-    // viewport's size.
-    HScroll1->setMax(scrollMaximum(MarkerCanvas()->Width(), HorizontalStep));
-    VScroll1->setMax(scrollMaximum(MarkerCanvas()->Height(), VerticalStep));
+    setScrollMaxima();
+}
+
+void Form1::setScrollMaxima() {
+    // Fully scrolled, the canvas's far corner lies in the far corner of the viewport's part that
+    // the scroll bars leave visible: every part of the canvas can be brought into view, and no
+    // more. A lowered maximum pulls the position, and the canvas with it, down to it.
+    const int shownWidth = qMin(VideoViewport()->Width(), VScroll1->Left());
+    const int shownHeight = qMin(VideoViewport()->Height(), HScroll1->Top());
+    HScroll1->setMax(scrollMaximum(MarkerCanvas()->Width(), shownWidth, HorizontalStep));
+    VScroll1->setMax(scrollMaximum(MarkerCanvas()->Height(), shownHeight, VerticalStep));
 }
 
 void Form1::Picture2_MouseDown(int, int, int, double X, double Y) {

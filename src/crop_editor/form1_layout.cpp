@@ -69,4 +69,6 @@ void Form1::Form_Resize() {
     pbar->setWidth(ScaleWidth() - 35 - pbar->Left());
     Shape4->setWidth(pbar->Width() + 22);
     Shape3->setWidth(ScaleWidth() - 45);
+    // What the viewport shows has changed: the scroll ranges follow it.
+    setScrollMaxima();
 }

@@ -41,6 +41,22 @@ class CanvasTest : public QObject {
     QString m_small;
     QString m_4k;
 
+    // The part of the viewport that the scroll bars leave visible.
+    static QSize shownPart(Form1 &w) {
+        return {qMin(w.VideoViewport()->width(), w.VScroll1->x()),
+                qMin(w.VideoViewport()->height(), w.HScroll1->y())};
+    }
+    // The canvas's bottom-right pixel is shown, at most one scroll step from the shown corner.
+    static void farCornerInView(Form1 &w) {
+        const QSize view = shownPart(w);
+        const QPoint corner = w.MarkerCanvas()->mapTo(
+            w.VideoViewport(), QPoint(w.MarkerCanvas()->width() - 1, w.MarkerCanvas()->height() - 1));
+        QVERIFY2(QRect(QPoint(0, 0), view).contains(corner),
+                 qPrintable(QStringLiteral("%1,%2").arg(corner.x()).arg(corner.y())));
+        QVERIFY(corner.x() >= view.width() - 6 && corner.y() >= view.height() - 10);
+        QCOMPARE(w.VideoViewport()->childAt(corner), w.BaseMarker());
+    }
+
     std::unique_ptr<MainWindowFixture> shown(const QString &video) {
         auto f = std::make_unique<MainWindowFixture>(m_tools);
         f->form->show();
@@ -92,22 +108,25 @@ private slots:
         QCOMPARE(w.TopMarker()->geometry(), QRect(0, 0, 1920, 5));
         QCOMPARE(w.RightMarker()->geometry(), QRect(1915, 0, 5, 1080));
         QCOMPARE(w.BaseMarker()->geometry(), QRect(0, 1075, 1920, 5));
-        // Fully scrolled, the whole canvas has passed the viewport's edges.
-        QCOMPARE(w.HScroll1->Max(), 320);
-        QCOMPARE(w.VScroll1->Max(), 108);
+        // Fully scrolled, the canvas's far corner lies in the far corner of what the viewport
+        // shows above and left of the scroll bars.
+        const QSize view = shownPart(w);
+        QCOMPARE(w.HScroll1->Max(), (1920 - view.width() + 5) / 6);
+        QCOMPARE(w.VScroll1->Max(), (1080 - view.height() + 9) / 10);
         QVERIFY(readOut(*f, {0, 0, 1915, 1075}));
         QCOMPARE(f->caption(9), QStringLiteral("1,915"));
         QCOMPARE(f->caption(15), QStringLiteral("1,915"));
         QCOMPARE(f->caption(11), QStringLiteral("1,075"));
         QCOMPARE(f->caption(13), QStringLiteral("1,075"));
-        w.HScroll1->setValue(320);
-        w.VScroll1->setValue(108);
-        QCOMPARE(w.MarkerCanvas()->pos(), QPoint(-1920, -1080));
-        // A smaller video lowers the maxima below the positions: the canvas follows them.
+        w.HScroll1->setValue(w.HScroll1->Max());
+        w.VScroll1->setValue(w.VScroll1->Max());
+        QCOMPARE(w.MarkerCanvas()->pos(), QPoint(-6 * w.HScroll1->Max(), -10 * w.VScroll1->Max()));
+        farCornerInView(w);
+        // A video smaller than the viewport lowers the maxima to 0: the canvas follows them back.
         f->load(m_small);
-        QCOMPARE(w.HScroll1->Value(), 16);
-        QCOMPARE(w.VScroll1->Value(), 8);
-        QCOMPARE(w.MarkerCanvas()->pos(), QPoint(-96, -80));
+        QCOMPARE(w.HScroll1->Value(), 0);
+        QCOMPARE(w.VScroll1->Value(), 0);
+        QCOMPARE(w.MarkerCanvas()->pos(), QPoint(0, 0));
     }
 
     void leftThenTopBarDragsFrameTheRectangle() {
@@ -194,22 +213,28 @@ private slots:
     }
 
     void scrollingMovesTheCanvasAndTheTooltipCountsTheVerticalOffset() {
-        auto f = shown(m_small);
+        auto f = shown(m_big);
         QVERIFY(f);
         Form1 &w = *f->form;
         w.Label14[3]->setBackColor(colours::Hover());
         w.VScroll1->setValue(5);
         w.HScroll1->setValue(6);
         QCOMPARE(w.MarkerCanvas()->pos(), QPoint(-36, -50));
-        // The viewport, outside the small canvas.
-        QTest::mouseMove(w.VideoViewport(), QPoint(300, 40));
-        QCOMPARE(w.VideoViewport()->ToolTipText(),
-                 QStringLiteral("Horizontal Position: 300 pixels Vertical Position: 90 pixels"));
+        // The pointer at (300, 40) of the viewport is at (336, 90) of the canvas; the vertical
+        // number adds the canvas's offset, the horizontal one does not.
+        testmouse::moveOnto(w.VideoViewport(), QPoint(301, 40));
+        testmouse::moveOnto(w.VideoViewport(), QPoint(300, 40));
+        QCOMPARE(w.MarkerCanvas()->ToolTipText(),
+                 QStringLiteral("Horizontal Position: 336 pixels Vertical Position: 140 pixels"));
         QCOMPARE(w.Label14[3]->BackColor(), colours::Background());
         w.VScroll1->setValue(0);
-        QTest::mouseMove(w.VideoViewport(), QPoint(300, 41));
+        testmouse::moveOnto(w.VideoViewport(), QPoint(300, 41));
+        QCOMPARE(w.MarkerCanvas()->ToolTipText(),
+                 QStringLiteral("Horizontal Position: 336 pixels Vertical Position: 41 pixels"));
+        // The viewport's own tooltip, where it shows no canvas.
+        w.Picture1_MouseMove(1, 0, 0, 30, 40);
         QCOMPARE(w.VideoViewport()->ToolTipText(),
-                 QStringLiteral("Horizontal Position: 300 pixels Vertical Position: 41 pixels"));
+                 QStringLiteral("Horizontal Position: 30 pixels Vertical Position: 40 pixels"));
     }
 
     void tooltipFollowsThePointerOverThePicture() {
@@ -233,7 +258,7 @@ private slots:
         QVERIFY(f);
         Form1 &w = *f->form;
         w.Label1[3]->setCaption(QStringLiteral("50,000"));
-        QCOMPARE(w.VScroll1->Max(), 5000);
+        QCOMPARE(w.VScroll1->Max(), (50000 - shownPart(w).height() + 9) / 10);
         w.VScroll1->setValue(3276);
         QCOMPARE(w.MarkerCanvas()->Top(), -32760);
         w.VScroll1->setValue(3277);
@@ -267,16 +292,7 @@ private slots:
             QTest::mouseRelease(bar, Qt::LeftButton, Qt::NoModifier, to);
             QCOMPARE(bar->Value(), bar->Max());
         }
-        // The far corner has come into view and gone past: its position on the way is reachable.
-        const QSize view = w.VideoViewport()->size();
-        QVERIFY(w.MarkerCanvas()->geometry().right() < view.width());
-        QVERIFY(w.MarkerCanvas()->geometry().bottom() < view.height());
-        w.HScroll1->setValue((3840 - view.width() + 5) / 6);
-        w.VScroll1->setValue((2160 - view.height() + 9) / 10);
-        const QRect corner(w.BaseMarker()->mapTo(w.VideoViewport(), QPoint(3839, 4)), QSize(1, 1));
-        QVERIFY2(QRect(QPoint(0, 0), view).contains(corner),
-                 qPrintable(QStringLiteral("%1,%2").arg(corner.x()).arg(corner.y())));
-        QCOMPARE(w.VideoViewport()->childAt(corner.topLeft()), w.BaseMarker());
+        farCornerInView(w);
     }
 
     void resetMarkersStyleReplacementAfterDraggingOut() {

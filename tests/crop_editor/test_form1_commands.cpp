@@ -176,7 +176,7 @@ private slots:
         Form1 &w = *f->form;
         w.Label1[1]->setCaption(QStringLiteral("0,096"));
         w.Label1[3]->setCaption(QStringLiteral("0,072"));
-        QCOMPARE(w.HScroll1->Max(), 16);
+        QCOMPARE(w.HScroll1->Max(), 0); // smaller than the viewport
         w.LeftMarker()->setLeft(-300);
         w.BaseMarker()->setTop(20);
         w.RightMarker()->setWidth(7);

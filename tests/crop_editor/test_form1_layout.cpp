@@ -164,7 +164,7 @@ private slots:
         QCOMPARE(w.Shape4->Width(), w.pbar->Width() + 22);
     }
 
-    void canvasBarsAndScrollingAreNotTouched() {
+    void canvasAndBarsAreNotTouchedAndTheScrollRangesFollowTheViewport() {
         MainWindowFixture f(m_dir.path());
         Form1 &w = *f.form;
         QVERIFY(shownAt(w, {1289, 700}));
@@ -187,8 +187,11 @@ private slots:
             for (const auto &[index, bar] : w.Picture2)
                 now << bar->geometry();
             QCOMPARE(now, bars);
-            QCOMPARE(w.HScroll1->Max(), 320);
-            QCOMPARE(w.VScroll1->Max(), 108);
+            // The ranges follow what the viewport shows: the canvas's far corner at its far corner.
+            const int shownWidth = qMin(w.VideoViewport()->Width(), w.VScroll1->Left());
+            const int shownHeight = qMin(w.VideoViewport()->Height(), w.HScroll1->Top());
+            QCOMPARE(w.HScroll1->Max(), (1920 - shownWidth + 5) / 6);
+            QCOMPARE(w.VScroll1->Max(), (1080 - shownHeight + 9) / 10);
             QCOMPARE(w.HScroll1->Value(), 40);
             QCOMPARE(w.VScroll1->Value(), 30);
         }
