@@ -123,6 +123,9 @@ public:
     // --- Layout (form1_layout.cpp) ---
     void Form_Resize() override;
 
+protected:
+    void moveEvent(QMoveEvent *event) override;
+
 private:
     void createDesign();
     void createMenus();
@@ -134,6 +137,7 @@ private:
     void connectCommands();
     // Tells the user why a chosen file is not loaded.
     void refuseVideo(const QString &file, const QString &why);
+    void setMinimumOuterSize();
     // Scroll ranges that reach every part of the canvas in the viewport as it now is.
     void setScrollMaxima();
     // CropFilterArgs from the current crop rectangle.
