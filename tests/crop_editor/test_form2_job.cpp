@@ -132,6 +132,24 @@ private slots:
         QCOMPARE(job.window->Label1[1]->Caption(), output);
     }
 
+    void onlyBlanksAreTrimmedFromThePath() {
+        // A tab or a line break can end a Linux file name: the preview takes it as it is, so does
+        // the crop.
+        const QString tabbed = path(QStringLiteral("clip\t"));
+        QFile::remove(tabbed);
+        QVERIFY(QFile::copy(m_short, tabbed));
+        MainWindowFixture f(m_tools);
+        f.load(tabbed);
+        QCOMPARE(f.caption(1), QStringLiteral("0,640"));
+        f.form->Text1[1]->setText(QStringLiteral("  ") + tabbed + QStringLiteral(" "));
+        f.state.CropFilterArgs = QStringLiteral("320:180:0:0");
+        f.state.OutputFilePath = fresh(QStringLiteral("from a tabbed name.mp4"));
+        CropJob job(f);
+        QVERIFY(job.waitForEnd());
+        QCOMPARE(job.status(), Successful);
+        QCOMPARE(testmedia::probe(f.state.OutputFilePath).width, 320);
+    }
+
     void failureIsReportedNotCalledSuccess_data() {
         QTest::addColumn<QString>("tools"); // "real", "none" or a fake ffmpeg's script
         QTest::addColumn<QString>("cropArgs");
