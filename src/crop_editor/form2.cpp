@@ -167,8 +167,8 @@ void Form2::Form_Unload() {
     if (m_state.cropJobWindow == this)
         m_state.cropJobWindow = nullptr;
     // Closing ends the job. The window stays until the run has returned and deletes itself then.
-    if (m_running && objDOS)
-        objDOS->Stop();
-    else
+    if (!m_running)
         deleteLater();
+    else if (objDOS)
+        objDOS->Stop();
 }

@@ -55,6 +55,8 @@ QString failureCause(const DOSOutputs &runner, const QString &toolPath) {
 } // namespace
 
 void Form2::CropVideo() {
+    if (!objDOS)
+        return;
     const QPointer<Form2> alive(this);
     forms::Dialogs &dialogs = m_state.dialogs();
     Label1[2]->setCaption(QStringLiteral("Progress: 00.00 % Complete: Status: Cropping..."));
@@ -67,8 +69,6 @@ void Form2::CropVideo() {
                                 QuoteArgument(TrimBlanks(m_mainWindow.Text1[1]->Text())) +
                                 QStringLiteral(" -vf crop=") + m_state.CropFilterArgs + QLatin1Char(' ') +
                                 QuoteArgument(output);
-    if (!objDOS)
-        return;
     const std::shared_ptr<DOSOutputs> runner = objDOS->shared_from_this();
     // ffmpeg refuses an existing output, so a file found after the run that was not there before
     // is this job's own.
