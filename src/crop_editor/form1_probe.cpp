@@ -30,9 +30,9 @@ void Form1::mnu_openVideo_Click() {
         return;
     const QString shortPath = ShortPath(chosen, m_state.dialogs(), this);
     if (shortPath.isEmpty()) {
-        // Any other failure has been shown by the short-path helper already.
-        if (!QFileInfo::exists(chosen))
-            refuseVideo(chosen, QStringLiteral("The file cannot be found."));
+        // Missing, or a path the helper cannot give (too long, not in the locale's encoding).
+        refuseVideo(chosen, QFileInfo::exists(chosen) ? QStringLiteral("Its path cannot be used.")
+                                                      : QStringLiteral("The file cannot be found."));
         return;
     }
     const QPointer<Form1> alive(this);

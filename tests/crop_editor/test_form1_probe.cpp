@@ -283,6 +283,8 @@ private slots:
                                                 << "The file cannot be found.";
         QTest::newRow("ffprobe missing") << "no tools"
                                          << "ffprobe could not be started: ";
+        QTest::newRow("path the short-path helper cannot give") << "long"
+                                                                << "Its path cannot be used.";
     }
     void badInputAfterAGoodVideoChangesNothing() {
         QFETCH(QString, kind);
@@ -294,6 +296,14 @@ private slots:
             text.write("this is no video\n");
         } else if (kind == QLatin1String("audio")) {
             file = testmedia::makeAudioOnly(m_dir.path(), QStringLiteral("audio.m4a"), 5);
+        } else if (kind == QLatin1String("long")) {
+            // Past the 254 bytes a short path can have.
+            const QString folder = QDir(m_dir.path())
+                                       .filePath(QString(150, QLatin1Char('l')) + QLatin1Char('/') +
+                                                 QString(150, QLatin1Char('m')));
+            QDir().mkpath(folder);
+            file = testmedia::makeVideo(folder, QStringLiteral("clip.mp4"), VideoSpec{96, 72, 1, false});
+            QVERIFY(file.toLocal8Bit().size() > 254);
         } else {
             QFile(file).open(QIODevice::WriteOnly);
         }
