@@ -1,4 +1,4 @@
-#include "crop_editor/form1.h"
+#include "crop_editor/main_window_run.h"
 #include "forms/qt_dialogs.h"
 #include "shared/program_state.h"
 
@@ -10,10 +10,7 @@ int main(int argc, char **argv) {
 
     forms::QtDialogs dialogs;
     ProgramState state(dialogs, QCoreApplication::applicationDirPath());
-    auto *mainWindow = new Form1(state);
-    // Closing the main window destroys it and the crop-job window it owns; the tool windows have no
-    // owner and stay open, and the process ends with the last window.
-    mainWindow->setAttribute(Qt::WA_DeleteOnClose);
-    mainWindow->show();
-    return QApplication::exec();
+    // The tool windows have no owner and stay open when the main window closes; the process ends
+    // with the last window.
+    return RunMainWindow(state);
 }

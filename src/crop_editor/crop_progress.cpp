@@ -2,9 +2,6 @@
 
 #include "shared/formats.h"
 
-#include <QRegularExpression>
-#include <QStringList>
-
 QString ProgressTimeText(const QString &chunk) {
     const qsizetype at = chunk.indexOf(QLatin1String("time"), 0, Qt::CaseInsensitive);
     if (at < 0)
@@ -14,15 +11,4 @@ QString ProgressTimeText(const QString &chunk) {
 
 QString ProgressPercentText(int position, int maximum) {
     return formats::Fixed2(position / (maximum / 100.0));
-}
-
-QString LastOutputLine(const QString &output) {
-    static const QRegularExpression lineEnd(QStringLiteral("[\r\n]"));
-    const QStringList lines = output.split(lineEnd);
-    for (auto it = lines.crbegin(); it != lines.crend(); ++it) {
-        const QString line = it->trimmed();
-        if (!line.isEmpty())
-            return line;
-    }
-    return QString();
 }

@@ -12,7 +12,3 @@ QString ProgressTimeText(const QString &chunk);
 
 // position / (maximum / 100) as "00.00": 36 of 3600 gives "01.00".
 QString ProgressPercentText(int position, int maximum);
-
-// The output's last line that holds more than blanks, trimmed; progress lines end with a carriage
-// return and count as lines. Empty text for output without any.
-QString LastOutputLine(const QString &output);

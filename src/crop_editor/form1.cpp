@@ -142,6 +142,8 @@ void Form1::createDesign() {
     Text1[0]->place(40, 53, 73, 21);
     Text1[0]->setText(QStringLiteral("Source Video"));
     Text1[1]->place(120, 53, 945, 21);
+    // The user can select, copy and scroll the path; only the program writes it.
+    Text1[1]->setSelectable(true);
 
     pbar = new forms::ProgressBar(w);
     pbar->place(816, 120, 257, 12);
@@ -195,6 +197,9 @@ void Form1::createVideoArea() {
     auto *canvas = pictureBox(VideoViewport(), 0, 0, 417, 249, colours::Panel());
     Picture1.add(2, canvas);
     Picture1.add(3, pictureBox(canvas, 0, 0, 385, 209, QColor(192, 192, 192)));
+    // The pointer over the picture is over the canvas: its moves and tooltip are the canvas's,
+    // whatever the player puts inside its holder.
+    PlayerHolder()->setAttribute(Qt::WA_TransparentForMouseEvents);
     wmp = new forms::MediaPlayer(PlayerHolder());
     wmp->place(88, 8, 201, 201);
 

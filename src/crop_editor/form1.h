@@ -126,6 +126,9 @@ public:
     // --- Layout (form1_layout.cpp) ---
     void Form_Resize() override;
 
+protected:
+    void moveEvent(QMoveEvent *event) override;
+
 private:
     void createDesign();
     void createMenus();
@@ -135,10 +138,23 @@ private:
     void connectCanvas();
     void connectAudio();
     void connectCommands();
+    // Tells the user why a chosen file is not loaded.
+    void refuseVideo(const QString &file, const QString &why);
+    void setMinimumOuterSize();
+    // Scroll ranges that reach every part of the canvas in the viewport as it now is.
+    void setScrollMaxima();
     // CropFilterArgs from the current crop rectangle.
     void buildCropFilterArgs();
 
     ProgramState &m_state;
     // Where the first "Duration:" of Text2 begins; -1 while it holds none.
     qsizetype m_durationAt = -1;
+    // The dimension query's whole reply, collected while it runs.
+    QString m_dimensionReply;
+    bool m_readingDimensions = false;
+    // The path box's text of the video shown, which a refused file puts back.
+    QString m_shownPath;
+    bool m_restoringPath = false;
+    // The file chosen in the open dialog, named when it is refused.
+    QString m_chosenFile;
 };

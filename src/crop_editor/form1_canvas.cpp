@@ -9,6 +9,16 @@
 
 namespace {
 
+// Pixels the canvas moves for each unit of a scroll bar.
+constexpr int HorizontalStep = 6;
+constexpr int VerticalStep = 10;
+
+// The units that bring the canvas's far edge to the far edge of what the viewport shows.
+int scrollMaximum(int canvasLength, int shownLength, int step) {
+    const int beyond = canvasLength - shownLength;
+    return beyond <= 0 ? 0 : (beyond + step - 1) / step;
+}
+
 // Offsets are computed in 16-bit arithmetic; a product outside that range leaves the canvas as it is.
 std::optional<int> scrollOffset(int position, int step) {
     const int product = position * step;
@@ -41,9 +51,17 @@ void Form1::Picture1_Resize(int Index) {
     if (Index != 2)
         return;
     PlaceMarkersOnEdges();
-    // The maxima follow the canvas alone, not the viewport.
-    HScroll1->setMax(int(formats::RoundHalfEven(MarkerCanvas()->Width() / 15.0)));
-    VScroll1->setMax(int(formats::RoundHalfEven(MarkerCanvas()->Height() / 15.0)));
+    setScrollMaxima();
+}
+
+void Form1::setScrollMaxima() {
+    // Fully scrolled, the canvas's far corner lies in the far corner of the viewport's part that
+    // the scroll bars leave visible: every part of the canvas can be brought into view, and no
+    // more. A lowered maximum pulls the position, and the canvas with it, down to it.
+    const int shownWidth = qMin(VideoViewport()->Width(), VScroll1->Left());
+    const int shownHeight = qMin(VideoViewport()->Height(), HScroll1->Top());
+    HScroll1->setMax(scrollMaximum(MarkerCanvas()->Width(), shownWidth, HorizontalStep));
+    VScroll1->setMax(scrollMaximum(MarkerCanvas()->Height(), shownHeight, VerticalStep));
 }
 
 void Form1::Picture2_MouseDown(int, int, int, double X, double Y) {
@@ -124,12 +142,12 @@ void Form1::Timer2_Timer() {
 }
 
 void Form1::VScroll1_Change() {
-    if (const auto top = scrollOffset(VScroll1->Value(), 10))
+    if (const auto top = scrollOffset(VScroll1->Value(), VerticalStep))
         MarkerCanvas()->setTop(*top);
 }
 
 void Form1::HScroll1_Change() {
-    if (const auto left = scrollOffset(HScroll1->Value(), 6))
+    if (const auto left = scrollOffset(HScroll1->Value(), HorizontalStep))
         MarkerCanvas()->setLeft(*left);
 }
 

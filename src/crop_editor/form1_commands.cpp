@@ -1,5 +1,6 @@
 #include "crop_editor/form1.h"
 
+#include "crop_editor/form2.h"
 #include "extractor/form3.h"
 #include "joiner/form4.h"
 #include "shared/colours.h"
@@ -101,6 +102,10 @@ void Form1::Form_QueryUnload(bool &) {
 
 void Form1::Form_Unload() {
     wmp->stop();
+    // The crop-job window closes with the window that owns it, and its job ends with it; the main
+    // window itself is only hidden until the event loop has ended.
+    if (m_state.cropJobWindow)
+        m_state.cropJobWindow->close();
 }
 
 void Form1::mnu_Updates_Click() {

@@ -1,9 +1,35 @@
 #include "crop_editor/form1.h"
 
 #include "crop_editor/form2.h"
+#include "shared/formats.h"
 #include "shared/program_state.h"
 
+namespace {
+
+void tell(ProgramState &state, QWidget *owner, const QString &text) {
+    forms::MessageRequest box;
+    box.text = text;
+    box.icon = forms::MsgIcon::Exclamation;
+    state.dialogs().message(owner, box);
+}
+
+} // namespace
+
 void Form1::CropCommand() {
+    // One job at a time: a second name would be asked for nothing.
+    if (m_state.cropJobWindow && m_state.cropJobWindow->jobInProgress()) {
+        m_state.cropJobWindow->show();
+        m_state.cropJobWindow->raise();
+        m_state.cropJobWindow->activateWindow();
+        tell(m_state, m_state.cropJobWindow, QStringLiteral("A crop is already running."));
+        return;
+    }
+    // ffmpeg ignores the crop filter of a file without a picture and copies the rest as a success.
+    if (formats::NumberFromCaption(Label1[1]->Caption()).value_or(0) <= 0 ||
+        formats::NumberFromCaption(Label1[3]->Caption()).value_or(0) <= 0) {
+        tell(m_state, this, QStringLiteral("There is no picture to crop: load a video first."));
+        return;
+    }
     // The pause state stays as it is: the next Pause press may resume rather than pause.
     if (!Text1[1]->Text().isEmpty())
         wmp->pause();
@@ -18,15 +44,12 @@ void Form1::CropCommand() {
         return;
     m_state.OutputFilePath = CDialog.FileName;
     buildCropFilterArgs();
-    if (!m_state.cropJobWindow) {
-        // Its construction prepares and starts the job; while it is open no second job starts.
-        // It deletes itself once closed and done with its tool's output.
-        auto *job = new Form2(m_state, *this);
-        m_state.cropJobWindow = job;
-        job->show();
-    } else {
-        m_state.cropJobWindow->show();
-        m_state.cropJobWindow->raise();
-        m_state.cropJobWindow->activateWindow();
-    }
+    // A window whose job has ended makes room for the new job: closing it empties cropJobWindow.
+    if (m_state.cropJobWindow)
+        m_state.cropJobWindow->close();
+    // Its construction prepares and starts the job. It deletes itself once closed and done with
+    // its tool's output.
+    auto *job = new Form2(m_state, *this);
+    m_state.cropJobWindow = job;
+    job->show();
 }

@@ -10,7 +10,23 @@ constexpr int MinimumOuterHeightTwips = 6500;
 
 } // namespace
 
+void Form1::setMinimumOuterSize() {
+    // The minimum also as a size hint, so a window manager stops the border there rather than
+    // letting it pass and snapping back. The frame is known only once the window is shown and
+    // placed, so the hint is renewed on every move and resize.
+    const int frameWidth = outerWidth() - width();
+    const int frameHeight = outerHeight() - height();
+    setMinimumSize(MinimumOuterWidthTwips / forms::TwipsPerPixel - frameWidth,
+                   MinimumOuterHeightTwips / forms::TwipsPerPixel - frameHeight);
+}
+
+void Form1::moveEvent(QMoveEvent *event) {
+    forms::Form::moveEvent(event);
+    setMinimumOuterSize();
+}
+
 void Form1::Form_Resize() {
+    setMinimumOuterSize();
     // A minimised, maximised or full-screen window keeps the size the window system gives it.
     if (!(windowState() & (Qt::WindowMinimized | Qt::WindowMaximized | Qt::WindowFullScreen))) {
         // Each snap resizes the window from inside this handler; the nested run lays out the final
@@ -63,4 +79,6 @@ void Form1::Form_Resize() {
     pbar->setWidth(ScaleWidth() - 35 - pbar->Left());
     Shape4->setWidth(pbar->Width() + 22);
     Shape3->setWidth(ScaleWidth() - 45);
+    // What the viewport shows has changed: the scroll ranges follow it.
+    setScrollMaxima();
 }

@@ -1,6 +1,7 @@
 #include "crop_editor/form1.h"
 
 #include "crop_editor/probe_reply.h"
+#include "crop_editor/tool_failure.h"
 #include "runner/command_line.h"
 #include "runner/short_path.h"
 #include "shared/duration_text.h"
@@ -8,8 +9,11 @@
 #include "shared/program_state.h"
 
 #include <QCoreApplication>
+#include <QFileInfo>
+#include <QPointer>
 #include <QStandardPaths>
 #include <exception>
+#include <utility>
 
 void Form1::mnu_openVideo_Click() {
     const QString desktop = QStandardPaths::writableLocation(QStandardPaths::DesktopLocation);
@@ -22,59 +26,120 @@ void Form1::mnu_openVideo_Click() {
     CDialog.Filter = QStringLiteral("*.*");
     CDialog.InitDir = desktop;
     CDialog.ShowOpen();
-    if (CDialog.FileName.isEmpty())
+    const QString chosen = CDialog.FileName;
+    if (chosen.isEmpty())
         return;
-    Text1[1]->setText(ShortPath(CDialog.FileName, m_state.dialogs(), this));
+    const QString shortPath = ShortPath(chosen, m_state.dialogs(), this);
+    if (shortPath.isEmpty()) {
+        // Missing, or a path the helper cannot give (not in the locale's encoding).
+        refuseVideo(chosen, QFileInfo::exists(chosen) ? QStringLiteral("Its path cannot be used.")
+                                                      : QStringLiteral("The file cannot be found."));
+        return;
+    }
+    const QPointer<Form1> alive(this);
+    m_chosenFile = chosen;
+    Text1[1]->setText(shortPath);
+    if (alive)
+        m_chosenFile.clear(); // the same path again runs no probe
+    // A refused file leaves the box as it was; a load started meanwhile has shown its own canvas.
+    if (!alive || Text1[1]->Text() != shortPath)
+        return;
     MarkerCanvas()->show();
 }
 
 void Form1::Text1_Change(int Index) {
-    if (Index != 1)
+    if (Index != 1 || m_restoringPath)
         return;
     m_state.VideoFilePath = Text1[1]->Text();
     GetVideoData();
 }
 
+void Form1::refuseVideo(const QString &file, const QString &why) {
+    // As before the choice: a video shown has had its probe.
+    m_state.ProbeStage = m_shownPath.isEmpty() ? 0 : -1;
+    forms::MessageRequest box;
+    box.text = QStringLiteral("\"%1\" cannot be loaded as a video.\n%2").arg(file, why);
+    box.icon = forms::MsgIcon::Exclamation;
+    m_state.dialogs().message(this, box);
+}
+
 void Form1::GetVideoData() {
+    // Each run lets events run: this window may be gone when it returns, or a load started
+    // meanwhile may have replaced the runner, which ends this probe.
+    const QPointer<Form1> alive(this);
+    forms::Dialogs &dialogs = m_state.dialogs();
     try {
-        objDOS.set(DOSOutputs::Create());
+        const std::shared_ptr<DOSOutputs> runner = DOSOutputs::Create();
+        objDOS.set(runner);
         Text2->setText(QString());
         m_durationAt = -1;
+        const QString path = m_state.VideoFilePath;
+        // Set only while a file chosen in the open dialog is probed: only such a choice is refused.
+        const QString chosen = std::exchange(m_chosenFile, QString());
         const QString probe = QuoteArgument(m_state.toolPath(QStringLiteral("ffprobe")));
-        const QString video = QuoteArgument(m_state.VideoFilePath);
+        const QString video = QuoteArgument(path);
         if (m_state.ProbeStage == 0) {
-            objDOS->setCommandLine(
-                probe +
-                QStringLiteral(
-                    " -v error -show_entries stream=width,height -of default=noprint_wrappers=1 ") +
-                video);
-            objDOS->ExecuteCommand();
+            m_dimensionReply.clear();
+            m_readingDimensions = true;
+            runner->setCommandLine(probe +
+                                   QStringLiteral(" -v error -show_entries "
+                                                  "stream=width,height:stream_side_data=rotation -of "
+                                                  "default=noprint_wrappers=1 ") +
+                                   video);
+            runner->ExecuteCommand();
+            if (!alive)
+                return;
+            m_readingDimensions = false;
+            if (objDOS.get() != runner.get())
+                return;
+            const DimensionReply reply = ParseDimensionReply(m_dimensionReply);
+            if (reply.hasPicture()) {
+                // Width first: each label's change sizes the holder, the player and the canvas.
+                Label1[1]->setCaption(formats::Grouped4(reply.displayedWidth()));
+                Label1[3]->setCaption(formats::Grouped4(reply.displayedHeight()));
+                // The duration kept must be this video's, even when its query finds none.
+                m_state.VideoDurationText.clear();
+            } else if (!chosen.isEmpty()) {
+                objDOS.reset();
+                // Everything shown stays that of the video before, the path box included.
+                m_restoringPath = true;
+                Text1[1]->setText(m_shownPath);
+                m_restoringPath = false;
+                m_state.VideoFilePath = m_shownPath;
+                const QString why = runner->ExitCode()
+                                        ? ProbeFailureCause(runner->Outputs())
+                                        : ToolNotStarted(m_state.toolPath(QStringLiteral("ffprobe")));
+                refuseVideo(chosen, why);
+                return;
+            }
         }
+        m_shownPath = path;
         m_state.ProbeStage = -1;
-        objDOS->setCommandLine(probe + QStringLiteral(" -hide_banner -stats -i ") + video);
-        objDOS->ExecuteCommand();
+        runner->setCommandLine(probe + QStringLiteral(" -hide_banner -stats -i ") + video);
+        runner->ExecuteCommand();
+        if (!alive || objDOS.get() != runner.get())
+            return;
         objDOS.reset();
     } catch (const std::exception &) {
         forms::MessageRequest box;
         box.text = QStringLiteral("An Error Occurred trying to get Video Dimensions.");
-        m_state.dialogs().message(this, box);
+        dialogs.message(alive.data(), box);
     }
 }
 
 void Form1::objDOS_ReceiveOutputs(QString &CommandOutputs) {
-    if (m_state.ProbeStage == 0) {
-        const DimensionReply reply = ParseDimensionReply(CommandOutputs);
-        // Text that is no number sets no size: the label keeps its caption.
-        if (reply.width)
-            if (const auto width = formats::NumberFromCaption(*reply.width))
-                Label1[1]->setCaption(formats::Grouped4(qint64(*width)));
-        if (reply.height)
-            if (const auto height = formats::NumberFromCaption(*reply.height))
-                Label1[3]->setCaption(formats::Grouped4(qint64(*height)));
+    if (m_readingDimensions) {
+        // The sizes are read from the whole reply once the query has ended: decoder warnings may
+        // come first.
+        m_dimensionReply += CommandOutputs;
         m_state.ProbeStage = -1;
+        return;
     }
     if (m_state.ProbeStage == -1) {
+        const QPointer<Form1> alive(this);
         QCoreApplication::processEvents();
+        if (!alive)
+            return;
         const qsizetype collected = Text2->Text().size();
         Text2->appendText(CommandOutputs);
         const QString &text = Text2->Text();

@@ -35,7 +35,11 @@ Form2::Form2(ProgramState &state, Form1 &mainWindow)
     Form_Load();
 }
 
-Form2::~Form2() = default;
+Form2::~Form2() {
+    // Destroyed with the main window during the job: the job ends with it.
+    if (m_running && objDOS)
+        objDOS->Stop();
+}
 
 void Form2::createDesign() {
     setCaption(QStringLiteral("Saving Video"));
@@ -60,6 +64,9 @@ void Form2::createDesign() {
     status->setBackStyle(forms::BackStyle::Opaque);
     status->setBackColor(colours::Background());
     Label1.add(2, status);
+    // Every status is read on one line: the label grows to the right with its text, within the panel.
+    connect(status, &forms::Label::Change, this, &Form2::fitStatus);
+    fitStatus();
     pbar = new forms::ProgressBar(Picture1);
     pbar->place(px(240), px(440), px(6135), px(135));
     pbar->setMin(0);
@@ -113,6 +120,18 @@ void Form2::Form_Load() {
     Label3->setBackColor(colours::Background());
 }
 
+void Form2::fitStatus() {
+    forms::Label *status = Label1[2];
+    const int designWidth = px(3735);
+    const int room = Picture1->Width() - 2 * status->Left();
+    const int needed = status->fontMetrics().horizontalAdvance(status->Caption()) + 4;
+    status->setWidth(qBound(designWidth, needed, qMax(designWidth, room)));
+}
+
+bool Form2::jobInProgress() const {
+    return !m_ended && !m_closed;
+}
+
 void Form2::showEvent(QShowEvent *event) {
     // The base applies the outer height again once the frame is known; the size is fixed after it.
     setMinimumSize(0, 0);
@@ -147,7 +166,9 @@ void Form2::Form_Unload() {
     // The next Crop makes a new window, whose load runs again.
     if (m_state.cropJobWindow == this)
         m_state.cropJobWindow = nullptr;
-    // A running job still needs the window: it deletes itself when the run has returned.
+    // Closing ends the job. The window stays until the run has returned and deletes itself then.
     if (!m_running)
         deleteLater();
+    else if (objDOS)
+        objDOS->Stop();
 }

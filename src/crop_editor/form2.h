@@ -15,11 +15,11 @@ class Form1;
 class ProgramState;
 
 // The crop-job window "Saving Video": runs one crop with ffmpeg and follows its progress.
-// Closing it never stops ffmpeg: a window closed during its job stays alive, hidden and silent,
-// until the run has read the tool's output to the end, and then deletes itself (deleteLater); a
-// closed window without a running job does so on closing. Whoever opens it stores it in
-// ProgramState::cropJobWindow, which closing empties. The main window that owns it may destroy it
-// during the run (closing the main window); the run then ends without touching it.
+// Closing it ends the job: ffmpeg is stopped, the window stays alive, hidden and silent, until the
+// run has read the tool's output to the end, deletes the partial output and then itself
+// (deleteLater); a closed window without a running job deletes itself on closing. Whoever opens it
+// stores it in ProgramState::cropJobWindow, which closing empties. The main window that owns it may
+// destroy it during the run; the job is stopped and its partial output deleted all the same.
 class Form2 : public forms::Form {
     Q_OBJECT
 public:
@@ -43,6 +43,8 @@ public:
     std::int16_t TimerTicks = 0;
 
     void Form_Load();
+    // From load until its run has returned: a crop is waiting for its start or running.
+    bool jobInProgress() const;
 
     // --- The job (form2_job.cpp) ---
     void Timer1_Timer();
@@ -60,10 +62,12 @@ protected:
 
 private:
     void createDesign();
+    void fitStatus();
 
     ProgramState &m_state;
     Form1 &m_mainWindow;
     bool m_running = false;
+    bool m_ended = false;
     bool m_closed = false;
     bool m_placed = false;
 };

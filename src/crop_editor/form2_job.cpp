@@ -2,11 +2,14 @@
 
 #include "crop_editor/crop_progress.h"
 #include "crop_editor/form1.h"
+#include "crop_editor/tool_failure.h"
 #include "runner/command_line.h"
 #include "shared/formats.h"
 #include "shared/program_state.h"
+#include "shared/trim_blanks.h"
 
 #include <QCoreApplication>
+#include <QFile>
 #include <QFileInfo>
 #include <QPointer>
 
@@ -29,50 +32,79 @@ void Form2::Timer1_Timer() {
     if (!alive)
         return;
     m_running = false;
+    m_ended = true;
     Timer1->setEnabled(false);
     if (m_closed)
         deleteLater();
 }
 
+namespace {
+
+// The lines of the failure box below its fixed first line.
+QString failureCause(const DOSOutputs &runner, const QString &toolPath) {
+    const std::optional<int> status = runner.ExitCode();
+    if (!status)
+        return ToolNotStarted(toolPath);
+    // The runner reports a child ended by a signal as 128 + its number; ffmpeg's own failures
+    // exit with 1 or 255.
+    if (*status > 128 && *status < 255)
+        return QStringLiteral("ffmpeg was ended by signal %1.").arg(*status - 128);
+    return CauseLines(runner.Outputs()).join(QLatin1Char('\n'));
+}
+
+} // namespace
+
 void Form2::CropVideo() {
+    if (!objDOS)
+        return;
     const QPointer<Form2> alive(this);
+    forms::Dialogs &dialogs = m_state.dialogs();
     Label1[2]->setCaption(QStringLiteral("Progress: 00.00 % Complete: Status: Cropping..."));
     setCursor(Qt::WaitCursor);
-    // Taken now, not at load: a Crop while the window waits may have changed them.
+    // Taken now, not at load; the window names the file that is written.
     const QString output = m_state.OutputFilePath;
-    const QString commandLine =
-        QuoteArgument(m_state.toolPath(QStringLiteral("ffmpeg"))) + QStringLiteral(" -i ") +
-        QuoteArgument(m_mainWindow.Text1[1]->Text().trimmed()) + QStringLiteral(" -vf crop=") +
-        m_state.CropFilterArgs + QLatin1Char(' ') + QuoteArgument(output);
-    bool succeeded = false;
-    QString lastLine;
-    if (objDOS) {
-        const std::shared_ptr<DOSOutputs> runner = objDOS->shared_from_this();
-        runner->setCommandLine(commandLine);
-        runner->ExecuteCommand();
-        if (!alive)
-            return;
-        // A status of 0 alone does not prove that a file was written.
-        const QFileInfo written(output);
-        succeeded = runner->ExitCode() == 0 && written.isFile() && written.size() > 0;
-        lastLine = LastOutputLine(runner->Outputs());
-    }
+    Label1[1]->setCaption(output);
+    const QString ffmpeg = m_state.toolPath(QStringLiteral("ffmpeg"));
+    const QString commandLine = QuoteArgument(ffmpeg) + QStringLiteral(" -i ") +
+                                QuoteArgument(TrimBlanks(m_mainWindow.Text1[1]->Text())) +
+                                QStringLiteral(" -vf crop=") + m_state.CropFilterArgs + QLatin1Char(' ') +
+                                QuoteArgument(output);
+    const std::shared_ptr<DOSOutputs> runner = objDOS->shared_from_this();
+    // ffmpeg refuses an existing output, so a file found after the run that was not there before
+    // is this job's own.
+    const bool existed = QFileInfo::exists(output);
+    runner->setCommandLine(commandLine);
+    runner->ExecuteCommand();
+    // A status of 0 alone does not prove that a file was written; a stopped job is no success
+    // whatever ffmpeg wrote meanwhile.
+    const QFileInfo written(output);
+    const bool cancelled = !alive || m_closed;
+    const bool succeeded = !cancelled && runner->ExitCode() == 0 && written.isFile() && written.size() > 0;
+    // A failed or cancelled job leaves no partial file behind, so a retry under the same name works.
+    if (!succeeded && !existed && written.isFile())
+        QFile::remove(output);
+    if (!alive)
+        return;
     unsetCursor();
     objDOS.reset();
-    // A window closed during the job shows nothing of its end.
-    if (m_closed)
+    const QString percent = ProgressPercentText(pbar->Value(), pbar->Max());
+    if (cancelled) {
+        Label1[2]->setCaption(QStringLiteral("Progress: ") + percent +
+                              QStringLiteral("% Complete: Status: Cropping Cancelled"));
         return;
+    }
     if (succeeded) {
         Label1[2]->setCaption(QStringLiteral("Progress: 100 % Complete: Status: Cropping Successful"));
         return;
     }
-    Label1[2]->setCaption(QStringLiteral("Progress: ") + ProgressPercentText(pbar->Value(), pbar->Max()) +
+    Label1[2]->setCaption(QStringLiteral("Progress: ") + percent +
                           QStringLiteral("% Complete: Status: Cropping Failed"));
     forms::MessageRequest box;
     box.text = QStringLiteral("An Error Occurred trying to crop the Video.");
-    if (!lastLine.isEmpty())
-        box.text += QLatin1Char('\n') + lastLine;
-    m_state.dialogs().message(this, box);
+    const QString cause = failureCause(*runner, ffmpeg);
+    if (!cause.isEmpty())
+        box.text += QLatin1Char('\n') + cause;
+    dialogs.message(this, box);
 }
 
 void Form2::objDOS_ReceiveOutputs(QString &CommandOutputs) {

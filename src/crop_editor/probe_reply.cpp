@@ -1,14 +1,30 @@
 #include "crop_editor/probe_reply.h"
 
-DimensionReply ParseDimensionReply(const QString &chunk) {
-    DimensionReply reply;
-    const int heightAt = chunk.indexOf(QLatin1String("height="), 0, Qt::CaseInsensitive);
-    if (chunk.contains(QLatin1String("width="), Qt::CaseInsensitive) && heightAt >= 6)
-        reply.width = chunk.mid(6, heightAt - 6);
-    if (heightAt >= 0) {
-        const int start = heightAt + 7;
-        const int lineEnd = chunk.indexOf(QLatin1Char('\n'), start);
-        reply.height = lineEnd < 0 ? chunk.mid(start) : chunk.mid(start, lineEnd - start + 1);
+#include <QStringList>
+
+namespace {
+
+// The whole number after "key=" on the reply's first line that starts with it.
+std::optional<int> firstValue(const QStringList &lines, QLatin1String key) {
+    for (const QString &line : lines) {
+        if (!line.startsWith(key, Qt::CaseInsensitive))
+            continue;
+        bool ok = false;
+        const int value = line.mid(key.size()).trimmed().toInt(&ok);
+        return ok ? std::optional<int>(value) : std::nullopt;
     }
-    return reply;
+    return std::nullopt;
+}
+
+} // namespace
+
+DimensionReply ParseDimensionReply(const QString &reply) {
+    QStringList lines = reply.split(QLatin1Char('\n'));
+    for (QString &line : lines)
+        line = line.trimmed();
+    DimensionReply result;
+    result.width = firstValue(lines, QLatin1String("width="));
+    result.height = firstValue(lines, QLatin1String("height="));
+    result.rotation = firstValue(lines, QLatin1String("rotation=")).value_or(0);
+    return result;
 }

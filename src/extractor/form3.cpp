@@ -8,6 +8,7 @@
 #include "shared/colours.h"
 #include "shared/program_state.h"
 #include "shared/progress_bar_colours.h"
+#include "shared/trim_blanks.h"
 
 #include <QMenu>
 #include <QPainter>

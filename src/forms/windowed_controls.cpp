@@ -1,5 +1,7 @@
 #include "forms/windowed_controls.h"
 
+#include <QFocusEvent>
+#include <QLineEdit>
 #include <QPainter>
 #include <QPalette>
 
@@ -12,6 +14,7 @@ void TextBox::setText(const QString &text) {
         return;
     m_text = text;
     update();
+    updateEditor();
     emit Change();
 }
 
@@ -20,6 +23,7 @@ void TextBox::appendText(const QString &text) {
         return;
     m_text += text;
     update();
+    updateEditor();
     emit Change();
 }
 
@@ -27,6 +31,67 @@ void TextBox::setColours(const QColor &back, const QColor &fore) {
     m_back = back;
     m_fore = fore;
     update();
+    updateEditor();
+}
+
+void TextBox::setSelectable(bool selectable) {
+    m_selectable = selectable;
+    setFocusPolicy(selectable ? Qt::StrongFocus : Qt::NoFocus);
+    if (!selectable && m_editor)
+        delete m_editor;
+}
+
+QString TextBox::shownLine() const {
+    QString line = m_text;
+    return line.replace(QLatin1Char('\n'), QLatin1Char(' ')).remove(QLatin1Char('\r'));
+}
+
+void TextBox::makeEditor() {
+    if (!m_selectable || m_editor)
+        return;
+    auto *editor = new QLineEdit(this);
+    editor->setReadOnly(true);
+    editor->setFrame(false);
+    // The line edit keeps 2 pixels of its own before the text; this puts the text where the
+    // painted box has it.
+    editor->setTextMargins(1, 0, 1, 0);
+    editor->setGeometry(rect());
+    m_editor = editor;
+    // The box's focus passes to the line edit from now on.
+    setFocusProxy(editor);
+    updateEditor();
+    editor->show();
+}
+
+void TextBox::updateEditor() {
+    if (!m_editor)
+        return;
+    if (m_editor->text() != shownLine()) {
+        m_editor->setText(shownLine());
+        // A long path shows its beginning, as the painted box does.
+        m_editor->setCursorPosition(0);
+    }
+    QPalette p = m_editor->palette();
+    p.setColor(QPalette::Base, m_back);
+    p.setColor(QPalette::Text, m_fore);
+    m_editor->setPalette(p);
+}
+
+void TextBox::enterEvent(QEnterEvent *event) {
+    makeEditor();
+    Placed<QWidget>::enterEvent(event);
+}
+
+void TextBox::focusInEvent(QFocusEvent *event) {
+    makeEditor();
+    Placed<QWidget>::focusInEvent(event);
+    if (m_editor)
+        m_editor->setFocus(event->reason());
+}
+
+void TextBox::sizeSet() {
+    if (m_editor)
+        m_editor->setGeometry(rect());
 }
 
 void TextBox::setBorder(bool border) {
@@ -51,10 +116,8 @@ void TextBox::paintEvent(QPaintEvent *) {
     if (m_multiLine) {
         painter.drawText(text, Qt::AlignLeft | Qt::AlignTop | Qt::TextWordWrap, m_text);
     } else {
-        // One line, as a single-line box shows it: line breaks do not start new lines.
-        QString line = m_text;
-        line.replace(QLatin1Char('\n'), QLatin1Char(' ')).remove(QLatin1Char('\r'));
-        painter.drawText(text, Qt::AlignLeft | Qt::AlignVCenter | Qt::TextSingleLine, line);
+        // One line: line breaks do not start new lines.
+        painter.drawText(text, Qt::AlignLeft | Qt::AlignVCenter | Qt::TextSingleLine, shownLine());
     }
 }
 

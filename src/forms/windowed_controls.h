@@ -2,16 +2,21 @@
 
 #include "forms/geometry.h"
 
+#include <QPointer>
 #include <QProgressBar>
 #include <QPushButton>
 #include <QScrollBar>
 #include <QSlider>
 
+#include <QLineEdit>
+
 namespace forms {
 
 // A read-only text box (the only kind the windows use): its text is kept exactly as written, line
 // breaks too, and Change fires on every change. It paints itself rather than wrapping a line edit,
-// whose first creation costs a start-up several milliseconds.
+// whose first creation costs a start-up several milliseconds. A selectable box lets the user
+// select and copy its text and scroll a text longer than the box; the read-only line edit that
+// does it is made when the pointer or the keyboard focus first comes to the box.
 class TextBox : public Placed<QWidget> {
     Q_OBJECT
 public:
@@ -26,14 +31,28 @@ public:
     void setBorder(bool border);
     bool isMultiLine() const { return m_multiLine; }
     void setMultiLine(bool multiLine);
+    bool isSelectable() const { return m_selectable; }
+    void setSelectable(bool selectable);
+    // The line edit of a selectable box once made, else nullptr.
+    QLineEdit *editor() const { return m_editor; }
 
 signals:
     void Change();
 
 protected:
     void paintEvent(QPaintEvent *event) override;
+    void enterEvent(QEnterEvent *event) override;
+    void focusInEvent(QFocusEvent *event) override;
+    void sizeSet() override;
 
 private:
+    // The text as one line, as a single-line box shows it.
+    QString shownLine() const;
+    void makeEditor();
+    void updateEditor();
+
+    QPointer<QLineEdit> m_editor;
+    bool m_selectable = false;
     QString m_text;
     QColor m_back{Qt::white};
     QColor m_fore{Qt::black};

@@ -1,8 +1,10 @@
 #include "shared/duration_text.h"
 
+#include "shared/trim_blanks.h"
+
 QString GetDurationText(const QString &text) {
-    const int at = text.indexOf(QLatin1String("Duration:"), 0, Qt::CaseInsensitive);
+    const qsizetype at = text.indexOf(QLatin1String("Duration:"), 0, Qt::CaseInsensitive);
     if (at < 0)
         return QString();
-    return text.mid(at, 18).mid(9).trimmed();
+    return TrimBlanks(text.mid(at, 18).mid(9));
 }

@@ -3,6 +3,7 @@
 #include "fixtures/media.h"
 
 #include <QDir>
+#include <QFile>
 #include <QtTest>
 
 // The road of one crop, driven only through what a user touches: toolbar labels, bar drags and the
@@ -71,6 +72,57 @@ private slots:
         QVERIFY2(std::abs(out.duration - in.duration) <= 1.0 / 25, qPrintable(QString::number(out.duration)));
         QVERIFY(out.hasAudio);
         QCOMPARE(w.pbar->Value(), w.pbar->Max());
+    }
+
+    // A phone video: a 640 x 360 picture with a quarter-turn display matrix is seen 360 x 640, and
+    // the probe, the canvas, the player and the crop all go by what is seen.
+    void rotatedVideoEndToEnd() {
+        const QString tools = testmedia::makeToolFolder(QDir(m_dir.path()).filePath(QStringLiteral("tools")));
+        const QString plain = testmedia::makeVideo(m_dir.path(), QStringLiteral("landscape.mp4"),
+                                                   testmedia::VideoSpec{640, 360, 2, true});
+        QVERIFY(!plain.isEmpty());
+        const QString source = QDir(m_dir.path()).filePath(QStringLiteral("phone.mp4"));
+        int rc = -1;
+        testmedia::runTool(QStringLiteral(QUORVEL_SYSTEM_FFMPEG),
+                           {QStringLiteral("-v"), QStringLiteral("error"), QStringLiteral("-i"), plain,
+                            QStringLiteral("-c"), QStringLiteral("copy"), QStringLiteral("-metadata:s:v"),
+                            QStringLiteral("rotate=90"), QStringLiteral("-y"), source},
+                           true, &rc);
+        QCOMPARE(rc, 0);
+        const QString output = QDir(m_dir.path()).filePath(QStringLiteral("phone cropped.mp4"));
+        QFile::remove(output);
+
+        MainWindowFixture f(tools);
+        Form1 &w = *f.form;
+        w.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&w));
+        f.dialogs.answerFile(source);
+        release(w.Label14[0]); // "Load Video"
+        QCOMPARE(f.caption(1), QStringLiteral("0,360"));
+        QCOMPARE(f.caption(3), QStringLiteral("0,640"));
+        QCOMPARE(w.MarkerCanvas()->size(), QSize(360, 640));
+        QCOMPARE(w.wmp->size(), QSize(360, 640));
+        QCOMPARE(w.RightMarker()->geometry(), QRect(355, 0, 5, 640));
+
+        // The player paints the turned picture, filling the canvas.
+        release(w.Label14[1]); // "Run Video"
+        QTRY_VERIFY_WITH_TIMEOUT(!w.wmp->currentFrame().isNull(), 20000);
+        QCOMPARE(w.wmp->currentFrame().size(), QSize(360, 640));
+        release(w.Label14[3]); // "Stop Video"
+
+        drag(w.LeftMarker(), {2, 300}, {20, 0});
+        drag(w.TopMarker(), {200, 2}, {0, 40});
+        QTRY_COMPARE(f.state.CropLeft, 20);
+        QTRY_COMPARE(f.state.CropTop, 40);
+        f.dialogs.answerFile(output);
+        release(w.Label14[5]); // "Crop Video"
+        QCOMPARE(f.state.CropFilterArgs, QStringLiteral("335:595:20:40"));
+        forms::Label *status = f.state.cropJobWindow->Label1[2];
+        QTRY_VERIFY_WITH_TIMEOUT(status->Caption().contains(QStringLiteral("Cropping Successful")), 120000);
+        QVERIFY(f.dialogs.messages.isEmpty());
+        const testmedia::ProbeResult out = testmedia::probe(output);
+        QCOMPARE(out.width, 334);
+        QCOMPARE(out.height, 594);
     }
 };
 

@@ -1,9 +1,13 @@
 #include "fixtures/crop_editor_fixture.h"
 #include "fixtures/media.h"
+#include "fixtures/mouse.h"
 #include "forms/screen.h"
 #include "shared/colours.h"
 
 #include <QDir>
+#include <QStyle>
+#include <QStyleOptionSlider>
+#include <QToolTip>
 #include <QtTest>
 
 using testmedia::VideoSpec;
@@ -35,6 +39,23 @@ class CanvasTest : public QObject {
     QString m_tools;
     QString m_big;
     QString m_small;
+    QString m_4k;
+
+    // The part of the viewport that the scroll bars leave visible.
+    static QSize shownPart(Form1 &w) {
+        return {qMin(w.VideoViewport()->width(), w.VScroll1->x()),
+                qMin(w.VideoViewport()->height(), w.HScroll1->y())};
+    }
+    // The canvas's bottom-right pixel is shown, at most one scroll step from the shown corner.
+    static void farCornerInView(Form1 &w) {
+        const QSize view = shownPart(w);
+        const QPoint corner = w.MarkerCanvas()->mapTo(
+            w.VideoViewport(), QPoint(w.MarkerCanvas()->width() - 1, w.MarkerCanvas()->height() - 1));
+        QVERIFY2(QRect(QPoint(0, 0), view).contains(corner),
+                 qPrintable(QStringLiteral("%1,%2").arg(corner.x()).arg(corner.y())));
+        QVERIFY(corner.x() >= view.width() - 6 && corner.y() >= view.height() - 10);
+        QCOMPARE(w.VideoViewport()->childAt(corner), w.BaseMarker());
+    }
 
     std::unique_ptr<MainWindowFixture> shown(const QString &video) {
         auto f = std::make_unique<MainWindowFixture>(m_tools);
@@ -61,6 +82,9 @@ private slots:
             testmedia::makeVideo(m_dir.path(), QStringLiteral("big.mp4"), VideoSpec{1920, 1080, 1, false});
         m_small =
             testmedia::makeVideo(m_dir.path(), QStringLiteral("small.mp4"), VideoSpec{96, 72, 1, false});
+        m_4k =
+            testmedia::makeVideo(m_dir.path(), QStringLiteral("4k.mp4"), VideoSpec{3840, 2160, 1, false, 5});
+        QVERIFY(!m_4k.isEmpty());
         QVERIFY(!m_big.isEmpty() && !m_small.isEmpty());
     }
 
@@ -84,21 +108,25 @@ private slots:
         QCOMPARE(w.TopMarker()->geometry(), QRect(0, 0, 1920, 5));
         QCOMPARE(w.RightMarker()->geometry(), QRect(1915, 0, 5, 1080));
         QCOMPARE(w.BaseMarker()->geometry(), QRect(0, 1075, 1920, 5));
-        QCOMPARE(w.HScroll1->Max(), 128);
-        QCOMPARE(w.VScroll1->Max(), 72);
+        // Fully scrolled, the canvas's far corner lies in the far corner of what the viewport
+        // shows above and left of the scroll bars.
+        const QSize view = shownPart(w);
+        QCOMPARE(w.HScroll1->Max(), (1920 - view.width() + 5) / 6);
+        QCOMPARE(w.VScroll1->Max(), (1080 - view.height() + 9) / 10);
         QVERIFY(readOut(*f, {0, 0, 1915, 1075}));
         QCOMPARE(f->caption(9), QStringLiteral("1,915"));
         QCOMPARE(f->caption(15), QStringLiteral("1,915"));
         QCOMPARE(f->caption(11), QStringLiteral("1,075"));
         QCOMPARE(f->caption(13), QStringLiteral("1,075"));
-        w.HScroll1->setValue(128);
-        w.VScroll1->setValue(72);
-        QCOMPARE(w.MarkerCanvas()->pos(), QPoint(-768, -720));
-        // A smaller video lowers the maxima below the positions: the canvas follows them.
+        w.HScroll1->setValue(w.HScroll1->Max());
+        w.VScroll1->setValue(w.VScroll1->Max());
+        QCOMPARE(w.MarkerCanvas()->pos(), QPoint(-6 * w.HScroll1->Max(), -10 * w.VScroll1->Max()));
+        farCornerInView(w);
+        // A video smaller than the viewport lowers the maxima to 0: the canvas follows them back.
         f->load(m_small);
-        QCOMPARE(w.HScroll1->Value(), 6);
-        QCOMPARE(w.VScroll1->Value(), 5);
-        QCOMPARE(w.MarkerCanvas()->pos(), QPoint(-36, -50));
+        QCOMPARE(w.HScroll1->Value(), 0);
+        QCOMPARE(w.VScroll1->Value(), 0);
+        QCOMPARE(w.MarkerCanvas()->pos(), QPoint(0, 0));
     }
 
     void leftThenTopBarDragsFrameTheRectangle() {
@@ -185,22 +213,44 @@ private slots:
     }
 
     void scrollingMovesTheCanvasAndTheTooltipCountsTheVerticalOffset() {
-        auto f = shown(m_small);
+        auto f = shown(m_big);
         QVERIFY(f);
         Form1 &w = *f->form;
         w.Label14[3]->setBackColor(colours::Hover());
         w.VScroll1->setValue(5);
         w.HScroll1->setValue(6);
         QCOMPARE(w.MarkerCanvas()->pos(), QPoint(-36, -50));
-        // The viewport, outside the small canvas.
-        QTest::mouseMove(w.VideoViewport(), QPoint(300, 40));
-        QCOMPARE(w.VideoViewport()->ToolTipText(),
-                 QStringLiteral("Horizontal Position: 300 pixels Vertical Position: 90 pixels"));
+        // The pointer at (300, 40) of the viewport is at (336, 90) of the canvas; the vertical
+        // number adds the canvas's offset, the horizontal one does not.
+        testmouse::moveOnto(w.VideoViewport(), QPoint(301, 40));
+        testmouse::moveOnto(w.VideoViewport(), QPoint(300, 40));
+        QCOMPARE(w.MarkerCanvas()->ToolTipText(),
+                 QStringLiteral("Horizontal Position: 336 pixels Vertical Position: 140 pixels"));
         QCOMPARE(w.Label14[3]->BackColor(), colours::Background());
         w.VScroll1->setValue(0);
-        QTest::mouseMove(w.VideoViewport(), QPoint(300, 41));
+        testmouse::moveOnto(w.VideoViewport(), QPoint(300, 41));
+        QCOMPARE(w.MarkerCanvas()->ToolTipText(),
+                 QStringLiteral("Horizontal Position: 336 pixels Vertical Position: 41 pixels"));
+        // The viewport's own tooltip, where it shows no canvas.
+        w.Picture1_MouseMove(1, 0, 0, 30, 40);
         QCOMPARE(w.VideoViewport()->ToolTipText(),
-                 QStringLiteral("Horizontal Position: 300 pixels Vertical Position: 41 pixels"));
+                 QStringLiteral("Horizontal Position: 30 pixels Vertical Position: 40 pixels"));
+    }
+
+    void tooltipFollowsThePointerOverThePicture() {
+        auto f = shown(m_small);
+        QVERIFY(f);
+        Form1 &w = *f->form;
+        const QString expected =
+            QStringLiteral("Horizontal Position: 40 pixels Vertical Position: 30 pixels");
+        // Inside the player's picture, clear of the bars.
+        testmouse::moveOnto(w.MarkerCanvas(), QPoint(41, 31));
+        testmouse::moveOnto(w.MarkerCanvas(), QPoint(40, 30));
+        QCOMPARE(w.MarkerCanvas()->ToolTipText(), expected);
+        QTRY_COMPARE(QToolTip::text(), expected);
+        testmouse::moveOnto(w.MarkerCanvas(), QPoint(60, 20));
+        QCOMPARE(w.MarkerCanvas()->ToolTipText(),
+                 QStringLiteral("Horizontal Position: 60 pixels Vertical Position: 20 pixels"));
     }
 
     void scrollProductsBeyond16BitsLeaveTheCanvas() {
@@ -208,11 +258,41 @@ private slots:
         QVERIFY(f);
         Form1 &w = *f->form;
         w.Label1[3]->setCaption(QStringLiteral("50,000"));
-        QCOMPARE(w.VScroll1->Max(), 3333);
+        QCOMPARE(w.VScroll1->Max(), (50000 - shownPart(w).height() + 9) / 10);
         w.VScroll1->setValue(3276);
         QCOMPARE(w.MarkerCanvas()->Top(), -32760);
         w.VScroll1->setValue(3277);
         QCOMPARE(w.MarkerCanvas()->Top(), -32760);
+    }
+
+    void everyPartOfA4KCanvasIsReachedWithTheScrollBars() {
+        auto f = shown(m_4k);
+        QVERIFY(f);
+        Form1 &w = *f->form;
+        QCOMPARE(w.MarkerCanvas()->size(), QSize(3840, 2160));
+        // The thumbs dragged with the mouse to the far ends of their tracks.
+        for (forms::ScrollBar *bar : {w.HScroll1, w.VScroll1}) {
+            const bool horizontal = bar->orientation() == Qt::Horizontal;
+            QStyleOptionSlider option;
+            option.initFrom(bar);
+            option.orientation = bar->orientation();
+            option.minimum = bar->minimum();
+            option.maximum = bar->maximum();
+            option.sliderPosition = bar->value();
+            option.sliderValue = bar->value();
+            option.pageStep = bar->pageStep();
+            option.singleStep = bar->singleStep();
+            const QRect thumb =
+                bar->style()->subControlRect(QStyle::CC_ScrollBar, &option, QStyle::SC_ScrollBarSlider, bar);
+            const QPoint from = thumb.center();
+            const QPoint to =
+                horizontal ? QPoint(bar->width() + 200, from.y()) : QPoint(from.x(), bar->height() + 200);
+            QTest::mousePress(bar, Qt::LeftButton, Qt::NoModifier, from);
+            QTest::mouseMove(bar, to);
+            QTest::mouseRelease(bar, Qt::LeftButton, Qt::NoModifier, to);
+            QCOMPARE(bar->Value(), bar->Max());
+        }
+        farCornerInView(w);
     }
 
     void resetMarkersStyleReplacementAfterDraggingOut() {

@@ -155,10 +155,12 @@ private slots:
         w.Command1[2]->click();
         QCOMPARE(w.Command1[2]->Caption(), QStringLiteral("Pause"));
         QVERIFY(w.wmp->URL().isEmpty());
-        // Crop skips its pause step too; the cancelled dialog ends it.
+        // Crop pauses nothing either: with no picture it says so and asks for no name.
         clickOn(w.Label14[Crop]);
         QVERIFY(!w.wmp->hasBackEnd());
-        QVERIFY(f->dialogs.messages.isEmpty());
+        QCOMPARE(f->dialogs.messageTexts(),
+                 QStringList{QStringLiteral("There is no picture to crop: load a video first.")});
+        QVERIFY(f->dialogs.fileRequests.isEmpty());
     }
 
     void readOutWithNoMediaFromTheFirstTick() {
@@ -174,7 +176,7 @@ private slots:
         Form1 &w = *f->form;
         w.Label1[1]->setCaption(QStringLiteral("0,096"));
         w.Label1[3]->setCaption(QStringLiteral("0,072"));
-        QCOMPARE(w.HScroll1->Max(), 6);
+        QCOMPARE(w.HScroll1->Max(), 0); // smaller than the viewport
         w.LeftMarker()->setLeft(-300);
         w.BaseMarker()->setTop(20);
         w.RightMarker()->setWidth(7);

@@ -53,6 +53,7 @@ private slots:
         QVERIFY(f);
         Form1 &w = *f->form;
         const QString first = output(QStringLiteral("cropped copy.mp4"));
+        QFile::remove(first);
         f->dialogs.answerFile(first);
         clickOn(w.Label14[Crop]);
 
@@ -77,29 +78,62 @@ private slots:
         QCOMPARE(job->parentWidget(), &w);
         QCOMPARE(job->Caption(), QStringLiteral("Saving Video"));
 
-        // While it is open, a second accepted Crop stores the new values and only brings it to the front.
+        // While its job runs, Crop says so, asks for no name and brings the window to the front.
         w.activateWindow();
         QTRY_COMPARE(QApplication::activeWindow(), &w);
-        w.LeftMarker()->setLeft(10);
-        QTRY_COMPARE(f->state.CropLeft, 10);
-        const QString second = output(QStringLiteral("second.avi"));
-        f->dialogs.answerFile(second);
+        const qsizetype asks = f->dialogs.fileRequests.size();
         clickOn(w.Label14[Crop]);
-        QCOMPARE(f->state.OutputFilePath, second);
-        QCOMPARE(f->state.CropFilterArgs, QStringLiteral("145:115:10:0"));
+        QCOMPARE(f->dialogs.fileRequests.size(), asks);
+        QCOMPARE(f->dialogs.messageTexts(), QStringList{QStringLiteral("A crop is already running.")});
+        QCOMPARE(f->state.OutputFilePath, first);
         QCOMPARE(f->state.cropJobWindow.data(), job.data());
         QCOMPARE(w.findChildren<Form2 *>().size(), 1);
         QTRY_COMPARE(QApplication::activeWindow(), job.data());
 
-        // Once closed, the next accepted Crop makes a new one.
-        QVERIFY(job->close());
+        // Once its job has ended, Crop closes the finished window and starts a new job.
+        QTRY_VERIFY_WITH_TIMEOUT(job->Label1[2]->Caption().endsWith(QLatin1String("Cropping Successful")),
+                                 30000);
+        w.LeftMarker()->setLeft(10);
+        QTRY_COMPARE(f->state.CropLeft, 10);
+        const QString second = output(QStringLiteral("second.avi"));
+        QFile::remove(second);
+        f->dialogs.answerFile(second);
+        clickOn(w.Label14[Crop]);
+        QCOMPARE(f->state.OutputFilePath, second);
+        QCOMPARE(f->state.CropFilterArgs, QStringLiteral("145:115:10:0"));
         QTRY_VERIFY(!job);
+        QPointer<Form2> next = f->state.cropJobWindow;
+        QVERIFY(next);
+        QVERIFY(next->isVisible());
+        QCOMPARE(next->Label1[1]->Caption(), second);
+        QTRY_VERIFY_WITH_TIMEOUT(next->Label1[2]->Caption().endsWith(QLatin1String("Cropping Successful")),
+                                 30000);
+        QCOMPARE(testmedia::probe(second).width, 144);
+        QCOMPARE(testmedia::probe(first).width, 154);
+
+        // Closed, the next accepted Crop makes a new one as well.
+        QVERIFY(next->close());
+        QTRY_VERIFY(!next);
         QVERIFY(!f->state.cropJobWindow);
+        QFile::remove(first);
         f->dialogs.answerFile(first);
         clickOn(w.Label14[Crop]);
         QVERIFY(f->state.cropJobWindow);
         QVERIFY(f->state.cropJobWindow->isVisible());
         QCOMPARE(w.findChildren<Form2 *>().size(), 1);
+    }
+
+    void noPictureNoCrop() {
+        // Nothing loaded, as after start-up or Start Fresh: the sizes are 0.
+        MainWindowFixture f(m_tools);
+        f.form->show();
+        QVERIFY(QTest::qWaitForWindowExposed(f.form.get()));
+        clickOn(f.form->Label14[Crop]);
+        QCOMPARE(f.dialogs.messageTexts(),
+                 QStringList{QStringLiteral("There is no picture to crop: load a video first.")});
+        QVERIFY(f.dialogs.fileRequests.isEmpty());
+        QVERIFY(!f.state.cropJobWindow);
+        QVERIFY(f.form->findChildren<Form2 *>().isEmpty());
     }
 
     void cancelledDialogLeavesThePlayerPausedAndTheValues() {

@@ -111,6 +111,9 @@ private slots:
         QCOMPARE(QSize(w.outerWidth(), w.outerHeight()), expected);
         // 16665 twips is 1111 pixels; 6500 twips comes out at 433 pixels.
         QVERIFY(w.outerWidthTwips() >= 16665);
+        // The same minimum is the window's size hint, frame included.
+        QCOMPARE(w.minimumSize() + QSize(w.outerWidth() - w.width(), w.outerHeight() - w.height()),
+                 QSize(1111, 433));
         // Laid out for the final size.
         const int sw = w.ScaleWidth(), sh = w.ScaleHeight();
         QCOMPARE(w.VideoFrame()->geometry(), QRect(20, 152, sw - 40, sh - 292));
@@ -127,16 +130,17 @@ private slots:
         const auto before = allGeometries(w);
         w.showMinimized();
         QTRY_VERIFY(f.state.MainWindowMinimized);
-        // A size change while minimised neither snaps nor lays out.
-        w.setOuterWidth(900);
-        QCOMPARE(w.outerWidth(), 900);
+        // A size change while minimised does not lay out (the minimum size hint keeps it above the
+        // minimum).
+        w.setOuterWidth(1200);
+        QCOMPARE(w.outerWidth(), 1200);
         QVERIFY(f.state.MainWindowMinimized);
         QVERIFY(allGeometries(w) == before);
 
         w.showNormal();
         QTRY_VERIFY(!f.state.MainWindowMinimized);
-        QTRY_COMPARE(w.outerWidth(), 1111);
-        QCOMPARE(w.VideoFrame()->Width(), w.ScaleWidth() - 40);
+        QTRY_COMPARE(w.outerWidth(), 1200);
+        QTRY_COMPARE(w.VideoFrame()->Width(), w.ScaleWidth() - 40);
     }
 
     void maximisingLaysOutTheWholeScreenWithoutTheMinimum() {
@@ -160,7 +164,7 @@ private slots:
         QCOMPARE(w.Shape4->Width(), w.pbar->Width() + 22);
     }
 
-    void canvasBarsAndScrollingAreNotTouched() {
+    void canvasAndBarsAreNotTouchedAndTheScrollRangesFollowTheViewport() {
         MainWindowFixture f(m_dir.path());
         Form1 &w = *f.form;
         QVERIFY(shownAt(w, {1289, 700}));
@@ -183,8 +187,11 @@ private slots:
             for (const auto &[index, bar] : w.Picture2)
                 now << bar->geometry();
             QCOMPARE(now, bars);
-            QCOMPARE(w.HScroll1->Max(), 128);
-            QCOMPARE(w.VScroll1->Max(), 72);
+            // The ranges follow what the viewport shows: the canvas's far corner at its far corner.
+            const int shownWidth = qMin(w.VideoViewport()->Width(), w.VScroll1->Left());
+            const int shownHeight = qMin(w.VideoViewport()->Height(), w.HScroll1->Top());
+            QCOMPARE(w.HScroll1->Max(), (1920 - shownWidth + 5) / 6);
+            QCOMPARE(w.VScroll1->Max(), (1080 - shownHeight + 9) / 10);
             QCOMPARE(w.HScroll1->Value(), 40);
             QCOMPARE(w.VScroll1->Value(), 30);
         }

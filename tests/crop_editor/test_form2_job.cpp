@@ -2,6 +2,8 @@
 #include "fixtures/media.h"
 
 #include <QDir>
+#include <QElapsedTimer>
+#include <QFileInfo>
 #include <QRegularExpression>
 #include <QtTest>
 
@@ -12,8 +14,13 @@ namespace {
 const QString Starting = QStringLiteral("Progress: 000 % Complete: Status: Starting...");
 const QString Cropping = QStringLiteral("Progress: 00.00 % Complete: Status: Cropping...");
 const QString Successful = QStringLiteral("Progress: 100 % Complete: Status: Cropping Successful");
-const QString FailedAtZero = QStringLiteral("Progress: 00.00% Complete: Status: Cropping Failed");
 const QString ErrorText = QStringLiteral("An Error Occurred trying to crop the Video.");
+
+bool isFailedStatus(const QString &status) {
+    static const QRegularExpression failed(
+        QStringLiteral("^Progress: [0-9]{2,3}\\.[0-9]{2}% Complete: Status: Cropping Failed$"));
+    return failed.match(status).hasMatch();
+}
 
 bool isProgressStatus(const QString &status) {
     static const QRegularExpression progress(
@@ -121,54 +128,78 @@ private slots:
         const QStringList args =
             QString::fromUtf8(contents(log)).split(QLatin1Char('\n'), Qt::SkipEmptyParts);
         QCOMPARE(args, (QStringList{"-i", input, "-vf", "crop=-12:40:300:10", output}));
-        // The window still shows the name it had at load.
-        QCOMPARE(job.window->Label1[1]->Caption(), path(QStringLiteral("first.mp4")));
+        // The window names the file that was written.
+        QCOMPARE(job.window->Label1[1]->Caption(), output);
+    }
+
+    void onlyBlanksAreTrimmedFromThePath() {
+        // A tab or a line break can end a Linux file name: the preview takes it as it is, so does
+        // the crop.
+        const QString tabbed = path(QStringLiteral("clip\t"));
+        QFile::remove(tabbed);
+        QVERIFY(QFile::copy(m_short, tabbed));
+        MainWindowFixture f(m_tools);
+        f.load(tabbed);
+        QCOMPARE(f.caption(1), QStringLiteral("0,640"));
+        f.form->Text1[1]->setText(QStringLiteral("  ") + tabbed + QStringLiteral(" "));
+        f.state.CropFilterArgs = QStringLiteral("320:180:0:0");
+        f.state.OutputFilePath = fresh(QStringLiteral("from a tabbed name.mp4"));
+        CropJob job(f);
+        QVERIFY(job.waitForEnd());
+        QCOMPARE(job.status(), Successful);
+        QCOMPARE(testmedia::probe(f.state.OutputFilePath).width, 320);
     }
 
     void failureIsReportedNotCalledSuccess_data() {
         QTest::addColumn<QString>("tools"); // "real", "none" or a fake ffmpeg's script
         QTest::addColumn<QString>("cropArgs");
-        QTest::addColumn<QString>("output");   // "existing", "under a file" or a new name
-        QTest::addColumn<QString>("lastLine"); // expected in the box's second line; empty: no second line
+        QTest::addColumn<QString>("output");    // "existing", "under a file" or a new name
+        QTest::addColumn<QStringList>("cause"); // the box's lines after its first, in order
         QTest::newRow("ffmpeg missing") << "none"
                                         << "100:100:0:0"
-                                        << "missing.mp4"
-                                        << "";
+                                        << "missing.mp4" << QStringList{"ffmpeg could not be started: "};
         QTest::newRow("output exists") << "real"
                                        << "100:100:0:0"
-                                       << "existing"
-                                       << "Not overwriting - exiting";
-        QTest::newRow("crossed bars") << "real"
-                                      << "-20:100:0:0"
-                                      << "crossed.mp4"
-                                      << "Conversion failed!";
+                                       << "existing" << QStringList{"Not overwriting - exiting"};
+        QTest::newRow("crossed bars")
+            << "real"
+            << "-20:100:0:0"
+            << "crossed.mp4" << QStringList{"Invalid argument", "Conversion failed!"};
         QTest::newRow("zero rectangle after Start Fresh") << "real"
                                                           << "0"
-                                                          << "zero.mp4"
-                                                          << "Conversion failed!";
+                                                          << "zero.mp4" << QStringList{"Conversion failed!"};
         QTest::newRow("folder is a file") << "real"
                                           << "100:100:0:0"
-                                          << "under a file"
-                                          << "Not a directory";
+                                          << "under a file" << QStringList{"Not a directory"};
+        QTest::newRow("full disk: half a file, then the cause")
+            << "for a; do last=$a; done; head -c 50000 /dev/zero > \"$last\"\n"
+               "printf 'frame=  41 fps=0.0 q=29.0 size=  256kB time=00:00:01.56 bitrate=1343.8kbits/s\\r'\n"
+               "echo '[out#0/mp4 @ 0x5581] Error writing trailer: No space left on device'\n"
+               "printf 'frame=  50 fps=0.0 q=-1.0 Lsize=  300kB time=00:00:02.00 bitrate=1\\r\\n'\n"
+               "echo 'Conversion failed!'; exit 1"
+            << "100:100:0:0"
+            << "full.mp4" << QStringList{"No space left on device", "Conversion failed!"};
+        QTest::newRow("killed mid-job")
+            << "for a; do last=$a; done; echo data > \"$last\"\n"
+               "printf 'frame=  41 fps=0.0 time=00:00:01.56 bitrate=1\\r'; kill -9 $$"
+            << "100:100:0:0"
+            << "killed.mp4" << QStringList{"ffmpeg was ended by signal 9."};
         QTest::newRow("status 0, nothing written") << "echo 'said nothing wrong'"
                                                    << "100:100:0:0"
-                                                   << "silent.mp4"
-                                                   << "said nothing wrong";
+                                                   << "silent.mp4" << QStringList{"said nothing wrong"};
         QTest::newRow("status 0, empty file") << "for a; do last=$a; done; : > \"$last\"; echo 'empty output'"
                                               << "100:100:0:0"
-                                              << "empty.mp4"
-                                              << "empty output";
+                                              << "empty.mp4" << QStringList{"empty output"};
         QTest::newRow("file written, status 1")
             << "for a; do last=$a; done; echo x > \"$last\"; echo bad; exit 1"
             << "100:100:0:0"
-            << "half.mp4"
-            << "bad";
+            << "half.mp4" << QStringList{"bad"};
     }
     void failureIsReportedNotCalledSuccess() {
         QFETCH(QString, tools);
         QFETCH(QString, cropArgs);
         QFETCH(QString, output);
-        QFETCH(QString, lastLine);
+        QFETCH(QStringList, cause);
         MainWindowFixture f(m_tools);
         f.load(m_short);
         if (tools == QLatin1String("none")) {
@@ -198,18 +229,24 @@ private slots:
         CropJob job(f);
         QVERIFY(job.waitForEnd());
 
-        QCOMPARE(job.status(), FailedAtZero);
+        QVERIFY2(isFailedStatus(job.status()), qPrintable(job.status()));
         QVERIFY(!job.statuses.contains(Successful));
         QCOMPARE(f.dialogs.messages.size(), 1);
         const forms::MessageRequest &box = f.dialogs.messages[0];
         const QStringList lines = box.text.split(QLatin1Char('\n'));
         QCOMPARE(lines[0], ErrorText);
-        if (lastLine.isEmpty()) {
-            QCOMPARE(lines.size(), 1);
-        } else {
-            QCOMPARE(lines.size(), 2);
-            QVERIFY2(lines[1].contains(lastLine), qPrintable(lines[1]));
+        // At most a few lines, none of them a progress line; the expected ones in their order.
+        QVERIFY2(lines.size() >= 2 && lines.size() <= 5, qPrintable(box.text));
+        qsizetype at = 1;
+        for (const QString &expected : cause) {
+            while (at < lines.size() && !lines[at].contains(expected))
+                ++at;
+            QVERIFY2(at < lines.size(), qPrintable(expected + QStringLiteral(" in:\n") + box.text));
         }
+        for (const QString &line : lines)
+            QVERIFY2(!line.contains(QLatin1String("time=")), qPrintable(line));
+        if (tools == QLatin1String("none"))
+            QVERIFY(lines[1].endsWith(f.state.toolPath(QStringLiteral("ffmpeg"))));
         QCOMPARE(box.buttons, forms::MsgButtons::OK);
         QCOMPARE(box.icon, forms::MsgIcon::None);
         QVERIFY(box.title.isEmpty());
@@ -217,12 +254,15 @@ private slots:
         QVERIFY(!job.window->objDOS);
         QVERIFY(!job.window->Timer1->Enabled());
         QVERIFY(job.window->isVisible());
-        QCOMPARE(f.form->pbar->Value(), 0);
+        QCOMPARE(f.form->pbar->Value(), job.window->pbar->Value());
         if (!before.isEmpty())
-            QCOMPARE(contents(output), before);
+            QCOMPARE(contents(output), before); // an earlier file is never touched
+        else
+            QVERIFY2(!QFileInfo::exists(output), "the failed job's partial file is gone");
     }
 
-    void cancelDuringTheJobLetsFfmpegFinishAndShowsNothingMore() {
+    // Cancel, the title-bar close and Start Fresh all close the window; each ends the job.
+    void cancelDuringTheJobStopsFfmpegAndLeavesNoFile() {
         MainWindowFixture f(m_tools);
         f.load(m_long);
         f.state.CropFilterArgs = QStringLiteral("1915:1075:0:0");
@@ -231,45 +271,48 @@ private slots:
         QPointer<Form2> w = job.window;
         int mainBarAtClose = -1;
         QString captionAtClose;
-        bool aliveAfterClose = false;
+        bool hiddenAfterClose = false;
         QList<int> mainBarAfterClose;
-        bool closeRequested = false;
+        QElapsedTimer sinceClose;
+        std::shared_ptr<DOSOutputs> runner;
         connect(w->Label1[2], &forms::Label::Change, this, [&] {
-            if (closeRequested || !isProgressStatus(w->Label1[2]->Caption()))
+            if (sinceClose.isValid() || !isProgressStatus(w->Label1[2]->Caption()))
                 return;
-            closeRequested = true;
+            sinceClose.start();
+            runner = w->objDOS->shared_from_this();
             // Runs at the handler's next look at pending events, as a click would.
             QTimer::singleShot(0, this, [&] {
                 const QPoint at = w->Label2->mapTo(w, w->Label2->rect().center());
                 QTest::mouseMove(w->windowHandle(), at);
                 QTest::mousePress(w->windowHandle(), Qt::LeftButton, Qt::NoModifier, at);
                 QTest::mouseRelease(w->windowHandle(), Qt::LeftButton, Qt::NoModifier, at);
+                hiddenAfterClose = !w.isNull() && !w->isVisible();
                 mainBarAtClose = f.form->pbar->Value();
                 captionAtClose = f.form->Caption();
                 connect(f.form->pbar, &QProgressBar::valueChanged, this,
                         [&](int v) { mainBarAfterClose << v; });
-                QTimer::singleShot(300, this, [&] { aliveAfterClose = !w.isNull() && !w->isVisible(); });
             });
         });
         f.state.MainWindowMinimized = true;
         // The window deletes itself once the run has read ffmpeg's output to the end.
         QVERIFY(QTest::qWaitFor([&] { return w.isNull(); }, 180000));
-        QVERIFY(closeRequested);
-        QVERIFY(aliveAfterClose);
+        QVERIFY(sinceClose.isValid());
+        QVERIFY(hiddenAfterClose);
+        // ffmpeg ended well before its ten seconds of 1080p, and no process is left.
+        QVERIFY2(sinceClose.elapsed() < 3000, qPrintable(QString::number(sinceClose.elapsed())));
+        QVERIFY(!runner->IsRunning());
+        QVERIFY(runner->ExitCode() != std::optional<int>(0));
         QVERIFY(f.state.cropJobWindow.isNull());
         QVERIFY(mainBarAtClose < 10);
         QVERIFY(mainBarAfterClose.isEmpty());
-        QCOMPARE(f.form->pbar->Value(), mainBarAtClose);
         QCOMPARE(f.form->Caption(), captionAtClose);
-        QVERIFY(isProgressStatus(job.status()));
+        QVERIFY2(job.status().endsWith(QLatin1String("% Complete: Status: Cropping Cancelled")),
+                 qPrintable(job.status()));
         QVERIFY(f.dialogs.messages.isEmpty());
-        const testmedia::ProbeResult out = testmedia::probe(f.state.OutputFilePath);
-        QCOMPARE(out.width, 1914);
-        QCOMPARE(out.height, 1074);
-        QVERIFY2(std::abs(out.duration - 10) <= 1.0 / 25, qPrintable(QString::number(out.duration)));
+        QVERIFY(!QFileInfo::exists(f.state.OutputFilePath));
     }
 
-    void mainWindowDestroyedDuringTheJob() {
+    void mainWindowDestroyedDuringTheJobEndsIt() {
         auto f = std::make_unique<MainWindowFixture>(m_tools);
         f->load(m_long);
         f->state.CropFilterArgs = QStringLiteral("1915:1075:0:0");
@@ -277,9 +320,11 @@ private slots:
         auto job = std::make_unique<CropJob>(*f);
         QPointer<Form2> w = job->window;
         bool destroyed = false;
+        std::shared_ptr<DOSOutputs> runner;
         connect(w->Label1[2], &forms::Label::Change, this, [&] {
             if (destroyed || !isProgressStatus(w->Label1[2]->Caption()))
                 return;
+            runner = w->objDOS->shared_from_this();
             QTimer::singleShot(0, this, [&] {
                 f->form.reset(); // takes the crop-job window with it
                 destroyed = true;
@@ -288,10 +333,9 @@ private slots:
         // Seen only once the run has returned: it blocks this loop.
         QVERIFY(QTest::qWaitFor([&] { return destroyed; }, 180000));
         QVERIFY(w.isNull());
+        QVERIFY(!runner->IsRunning());
         QVERIFY(f->dialogs.messages.isEmpty());
-        const testmedia::ProbeResult out = testmedia::probe(f->state.OutputFilePath);
-        QCOMPARE(out.width, 1914);
-        QVERIFY2(std::abs(out.duration - 10) <= 1.0 / 25, qPrintable(QString::number(out.duration)));
+        QVERIFY(!QFileInfo::exists(f->state.OutputFilePath));
     }
 
     void newJobAfterCancelRunsNestedInsideTheEarlierRun() {
@@ -336,8 +380,8 @@ private slots:
         QCOMPARE(f.state.cropJobWindow, later->window);
         QCOMPARE(f.form->pbar->Value(), 10);
         QVERIFY(f.dialogs.messages.isEmpty());
-        QCOMPARE(testmedia::probe(first).width, 1914);
-        QVERIFY(std::abs(testmedia::probe(first).duration - 10) <= 1.0 / 25);
+        // The earlier job was stopped by its Cancel and left no file.
+        QVERIFY(!QFileInfo::exists(first));
         QCOMPARE(testmedia::probe(second).width, 640);
     }
 };

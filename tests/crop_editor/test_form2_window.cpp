@@ -69,6 +69,41 @@ private slots:
         QVERIFY(!w.windowIcon().isNull());
     }
 
+    // Every status text is read whole on one line, inside the panel, in the label's own font.
+    void statusTextsReadWholeOnOneLine_data() {
+        QTest::addColumn<QString>("status");
+        for (const char *text : {"Progress: 00.00 % Complete: Status: Getting Crop Regions",
+                                 "Progress: 000 % Complete: Status: Starting...",
+                                 "Progress: 00.00 % Complete: Status: Cropping...",
+                                 "Progress: 100.00% Complete: Status: Cropping Video",
+                                 "Progress: 100 % Complete: Status: Cropping Successful",
+                                 "Progress: 100.00% Complete: Status: Cropping Failed",
+                                 "Progress: 100.00% Complete: Status: Cropping Cancelled"})
+            QTest::newRow(text) << QString::fromLatin1(text);
+    }
+    void statusTextsReadWholeOnOneLine() {
+        QFETCH(QString, status);
+        MainWindowFixture f(m_tools);
+        CropJob job(f);
+        Form2 &w = *job.window;
+        QVERIFY(QTest::qWaitForWindowExposed(&w));
+        forms::Label *label = w.Label1[2];
+        label->setCaption(status);
+        const QFontMetrics metrics(label->font());
+        QVERIFY2(
+            metrics.horizontalAdvance(status) <= label->width(),
+            qPrintable(QStringLiteral("%1 > %2").arg(metrics.horizontalAdvance(status)).arg(label->width())));
+        const QRect laid = metrics.boundingRect(label->rect(), Qt::AlignHCenter | Qt::TextWordWrap, status);
+        QVERIFY2(laid.height() < 2 * metrics.lineSpacing(), qPrintable(QString::number(laid.height())));
+        QVERIFY(label->geometry().right() < w.Picture1->width());
+        QVERIFY(w.Picture1->geometry().right() < w.ScaleWidth());
+        // The text as drawn: nothing of it lies below its first line.
+        const QImage drawn = label->grab().toImage();
+        for (int y = metrics.lineSpacing() + 1; y < drawn.height(); ++y)
+            for (int x = 0; x < drawn.width(); ++x)
+                QCOMPARE(drawn.pixelColor(x, y), colours::Background());
+    }
+
     void fixedDialogOwnedByTheMainWindowCentredOnTheScreen() {
         MainWindowFixture f(m_tools);
         CropJob job(f);

@@ -3,6 +3,7 @@
 #include "fixtures/media.h"
 
 #include <QDir>
+#include <QElapsedTimer>
 #include <QtTest>
 
 using forms::MsgResult;
@@ -173,11 +174,11 @@ private slots:
         QVERIFY(f->dialogs.messages.isEmpty());
     }
 
-    void yesDuringACropJobClosesItWhileFfmpegFinishes() {
+    void yesDuringACropJobEndsTheJob() {
         MainWindowFixture f(m_tools);
         f.load(m_long);
         f.state.CropFilterArgs = QStringLiteral("1915:1075:0:0");
-        const QString output = path(QStringLiteral("finished anyway.mp4"));
+        const QString output = path(QStringLiteral("stopped.mp4"));
         QFile::remove(output);
         f.state.OutputFilePath = output;
         CropJob job(f);
@@ -185,10 +186,12 @@ private slots:
         bool asked = false;
         bool closedAtOnce = false;
         int pbarAfterReset = -1;
+        QElapsedTimer sinceYes;
         connect(w->Label1[2], &forms::Label::Change, this, [&] {
             if (asked || !w->Label1[2]->Caption().endsWith(QLatin1String("Cropping Video")))
                 return;
             asked = true;
+            sinceYes.start();
             QTimer::singleShot(0, this, [&] {
                 f.dialogs.answerMessage(MsgResult::Yes);
                 f.form->StartFreshPrompt();
@@ -203,10 +206,9 @@ private slots:
         // The closed window's later progress did not reach the main window.
         QCOMPARE(f.form->pbar->Value(), 0);
         QCOMPARE(f.dialogs.messages.size(), 1);
-        const testmedia::ProbeResult out = testmedia::probe(output);
-        QCOMPARE(out.width, 1914);
-        QCOMPARE(out.height, 1074);
-        QVERIFY2(std::abs(out.duration - 10) <= 1.0 / 25, qPrintable(QString::number(out.duration)));
+        // ffmpeg was stopped well before its ten seconds of 1080p were done; no partial file.
+        QVERIFY2(sinceYes.elapsed() < 3000, qPrintable(QString::number(sinceYes.elapsed())));
+        QVERIFY(!QFileInfo::exists(output));
     }
 };
 

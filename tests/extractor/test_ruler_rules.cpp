@@ -1,5 +1,6 @@
 #include "extractor/ruler_rules.h"
 #include "extractor/text_rules.h"
+#include "shared/trim_blanks.h"
 
 #include <QtTest>
 
