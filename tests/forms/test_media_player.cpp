@@ -54,11 +54,11 @@ private slots:
         holder.show();
         QVERIFY(QTest::qWaitForWindowExposed(&holder));
         player.setURL(video);
-        QTRY_VERIFY_WITH_TIMEOUT(!player.currentFrame().isNull(), 10000);
+        QTRY_VERIFY_WITH_TIMEOUT(!player.frameSize().isEmpty(), 10000);
         player.pause();
         QTRY_VERIFY_WITH_TIMEOUT(player.isPaused(), 5000);
         QTest::qWait(200);
-        QCOMPARE(player.currentFrame().size(), QSize(320, 240));
+        QCOMPARE(player.frameSize(), QSize(320, 240));
 
         const QImage shown = player.grab().toImage().copy(0, 0, 320, 240);
         const double aligned = meanDifference(shown, expected);
