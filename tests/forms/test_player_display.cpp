@@ -1,0 +1,118 @@
+// Playback on a real X display without a graphics processor (its own Xvfb), where the toolkit's
+// frame conversion would run OpenGL in software: a 4K video must play, and memory stay bounded.
+#include "fixtures/media.h"
+#include "forms/media_player.h"
+
+#include <QApplication>
+#include <QElapsedTimer>
+#include <QFile>
+#include <QProcess>
+#include <QtTest>
+
+#include <cstdio>
+
+namespace {
+
+// The process's resident memory in MB.
+double residentMegabytes() {
+    QFile status(QStringLiteral("/proc/self/status"));
+    if (!status.open(QIODevice::ReadOnly))
+        return -1;
+    for (const QByteArray &line : status.readAll().split('\n'))
+        if (line.startsWith("VmRSS:"))
+            return line.mid(6).trimmed().split(' ').value(0).toDouble() / 1024.0;
+    return -1;
+}
+
+} // namespace
+
+class PlayerDisplayTest : public QObject {
+    Q_OBJECT
+    QTemporaryDir m_dir;
+
+    // The player in a window of the main window's default size, as a user sees a large video.
+    struct Shown {
+        QWidget window;
+        forms::MediaPlayer player{&window};
+        explicit Shown(QSize video) {
+            window.resize(1289, 751);
+            player.place(0, 0, video.width(), video.height());
+            window.show();
+        }
+    };
+
+private slots:
+    // Decoded frames at 1080p are 3 MB each (8 MB as RGB): a small number of them in flight stays far
+    // below the bound, while converting through a software OpenGL context took ~450 MB in all.
+    void residentMemoryPlaying1080pStaysBounded() {
+        constexpr double BoundMB = 360;
+        testmedia::VideoSpec spec;
+        spec.width = 1920;
+        spec.height = 1080;
+        spec.seconds = 4;
+        spec.rate = 30;
+        const QString video = testmedia::makeVideo(m_dir.path(), QStringLiteral("hd.mp4"), spec);
+        QVERIFY(!video.isEmpty());
+        Shown shown({1920, 1080});
+        QVERIFY(QTest::qWaitForWindowExposed(&shown.window));
+        shown.player.setURL(video);
+        double peak = 0;
+        QElapsedTimer t;
+        t.start();
+        while (t.elapsed() < 15000 && (shown.player.positionSeconds() < 1 || shown.player.isPlaying())) {
+            peak = qMax(peak, residentMegabytes());
+            QTest::qWait(50);
+        }
+        QVERIFY(shown.player.frameCounts().painted > 60);
+        QVERIFY2(peak > 0 && peak < BoundMB, qPrintable(QStringLiteral("%1 MB").arg(peak)));
+    }
+
+    void a4kVideoPlays() {
+        testmedia::VideoSpec spec;
+        spec.width = 3840;
+        spec.height = 2160;
+        spec.seconds = 4;
+        spec.rate = 30;
+        const QString video = testmedia::makeVideo(m_dir.path(), QStringLiteral("uhd.mp4"), spec);
+        QVERIFY(!video.isEmpty());
+        Shown shown({3840, 2160});
+        QVERIFY(QTest::qWaitForWindowExposed(&shown.window));
+        shown.player.setURL(video);
+        QTRY_VERIFY_WITH_TIMEOUT(shown.player.positionSeconds() > 1.0, 5000);
+        QTRY_VERIFY_WITH_TIMEOUT(!shown.player.isPlaying(), 10000);
+        const auto counts = shown.player.frameCounts();
+        // 120 frames in the file; nearly all of them shown.
+        QVERIFY2(counts.painted >= 110, qPrintable(QString::number(counts.painted)));
+    }
+};
+
+// The test needs a display server of its own: it starts Xvfb on a free display before the
+// application connects, and ends it afterwards.
+int main(int argc, char **argv) {
+    QProcess xvfb;
+    xvfb.start(QStringLiteral("Xvfb"),
+               {QStringLiteral("-displayfd"), QStringLiteral("1"), QStringLiteral("-screen"),
+                QStringLiteral("0"), QStringLiteral("1920x1200x24"), QStringLiteral("-nolisten"),
+                QStringLiteral("tcp")});
+    QByteArray display;
+    if (xvfb.waitForStarted(5000))
+        while (!display.contains('\n') && xvfb.waitForReadyRead(10000))
+            display += xvfb.readAllStandardOutput();
+    if (display.trimmed().isEmpty()) {
+        std::fprintf(stderr, "Xvfb could not be started\n");
+        return 1;
+    }
+    qputenv("DISPLAY", ":" + display.trimmed());
+    qputenv("QT_QPA_PLATFORM", "xcb");
+    int result = 0;
+    {
+        QApplication app(argc, argv);
+        PlayerDisplayTest test;
+        result = QTest::qExec(&test, argc, argv);
+    }
+    xvfb.terminate();
+    xvfb.waitForFinished(5000);
+    return result;
+}
+
+#include "test_player_display.moc"
