@@ -70,7 +70,7 @@ public:
         if (part.isEmpty() || !m_frame.map(QVideoFrame::ReadOnly))
             return false;
         auto unmap = qScopeGuard([this] { m_frame.unmap(); });
-        const std::optional<player::Picture> picture;
+        const std::optional<player::Picture> picture = player::describeMappedFrame(m_frame);
         if (!picture) {
             // A layout the conversion does not know (none that this back end delivers).
             unmap.dismiss();
