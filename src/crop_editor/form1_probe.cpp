@@ -53,6 +53,9 @@ void Form1::GetVideoData() {
         objDOS->setCommandLine(probe + QStringLiteral(" -hide_banner -stats -i ") + video);
         objDOS->ExecuteCommand();
         objDOS.reset();
+        // The view holds the video before: close it, so that its picture does not stay beside this
+        // video's name and sizes ("Run Video" opens this one).
+        wmp->setURL(QString());
     } catch (const std::exception &) {
         forms::MessageRequest box;
         box.text = QStringLiteral("An Error Occurred trying to get Video Dimensions.");

@@ -1,4 +1,6 @@
+#include "fixtures/crop_editor_fixture.h"
 #include "fixtures/media.h"
+#include "fixtures/mouse.h"
 #include "forms/media_player.h"
 
 #include <QDir>
@@ -231,6 +233,28 @@ private slots:
             else
                 QCOMPARE(counts.painted, 0);
         }
+    }
+
+    // Loading another video in the main window closes the one in the view: its picture does not stay
+    // beside the new video's name and sizes until "Run Video".
+    void loadingAnotherVideoClearsTheView() {
+        const QString red = solid(QStringLiteral("red")), blue = solid(QStringLiteral("blue"));
+        MainWindowFixture f(testmedia::makeToolFolder(path(QStringLiteral("tools"))));
+        Form1 &w = *f.form;
+        w.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&w));
+        const auto shown = [&] { return w.wmp->grab().toImage(); };
+        f.load(red);
+        testmouse::clickOn(w.Label14[1]); // "Run Video"
+        QTRY_VERIFY_WITH_TIMEOUT(shareOf(shown(), Qt::red) > 0.9, 10000);
+
+        f.load(blue);
+        QCOMPARE(w.Text1[1]->Text(), blue);
+        QVERIFY(w.wmp->URL().isEmpty());
+        for (int i = 0; i < 20; ++i, QTest::qWait(25))
+            QVERIFY(shareOf(shown(), Qt::black) > 0.99);
+        testmouse::clickOn(w.Label14[1]);
+        QTRY_VERIFY_WITH_TIMEOUT(shareOf(shown(), Qt::blue) > 0.9, 10000);
     }
 
     void valuesSetBeforeTheBackEndAreKept() {
