@@ -1,12 +1,12 @@
 // Playback on a real X display without a graphics processor (its own Xvfb), where the toolkit's
 // frame conversion would run OpenGL in software: a 4K video must play, and memory stay bounded.
 #include "fixtures/media.h"
+#include "fixtures/xvfb_display.h"
 #include "forms/media_player.h"
 
 #include <QApplication>
 #include <QElapsedTimer>
 #include <QFile>
-#include <QProcess>
 #include <QtTest>
 
 #include <cstdio>
@@ -91,29 +91,19 @@ private slots:
 // The test needs a display server of its own: it starts Xvfb on a free display before the
 // application connects, and ends it afterwards.
 int main(int argc, char **argv) {
-    QProcess xvfb;
-    xvfb.start(QStringLiteral("Xvfb"),
-               {QStringLiteral("-displayfd"), QStringLiteral("1"), QStringLiteral("-screen"),
-                QStringLiteral("0"), QStringLiteral("1920x1200x24"), QStringLiteral("-nolisten"),
-                QStringLiteral("tcp")});
-    QByteArray display;
-    if (xvfb.waitForStarted(5000))
-        while (!display.contains('\n') && xvfb.waitForReadyRead(10000))
-            display += xvfb.readAllStandardOutput();
-    if (display.trimmed().isEmpty()) {
-        std::fprintf(stderr, "Xvfb could not be started\n");
-        return 1;
-    }
-    qputenv("DISPLAY", ":" + display.trimmed());
-    qputenv("QT_QPA_PLATFORM", "xcb");
-    int result = 0;
+    int result = 1;
     {
+        const XvfbDisplay display;
+        if (display.name().isEmpty()) {
+            std::fprintf(stderr, "Xvfb could not be started\n");
+            return 1;
+        }
+        qputenv("DISPLAY", display.name().toLocal8Bit());
+        qputenv("QT_QPA_PLATFORM", "xcb");
         QApplication app(argc, argv);
         PlayerDisplayTest test;
         result = QTest::qExec(&test, argc, argv);
     }
-    xvfb.terminate();
-    xvfb.waitForFinished(5000);
     return result;
 }
 
