@@ -7,7 +7,9 @@
 // sink, and ffplay uses SDL's dummy audio driver; both still pace playback by the audio clock.
 // Runs alternate program / ffplay; the figures are medians of the paired ratios, with the minimum.
 #include "fixtures/media.h"
+#include "fixtures/process_status.h"
 #include "fixtures/xvfb_display.h"
+#include "paired_ratios.h"
 #include "runner/argument_vector.h"
 
 #include <QCoreApplication>
@@ -61,16 +63,6 @@ double processCpu(qint64 pid) {
     return (fields.value(11).toDouble() + fields.value(12).toDouble()) / ticks;
 }
 
-double peakResidentMB(qint64 pid) {
-    QFile status(QStringLiteral("/proc/%1/status").arg(pid));
-    if (!status.open(QIODevice::ReadOnly))
-        return -1;
-    for (const QByteArray &line : status.readAll().split('\n'))
-        if (line.startsWith("VmHWM:"))
-            return line.mid(6).trimmed().split(' ').value(0).toDouble() / 1024.0;
-    return -1;
-}
-
 QString xdotool(const QStringList &arguments) {
     return testmedia::runTool(QStringLiteral("xdotool"), arguments).trimmed();
 }
@@ -103,7 +95,6 @@ Run playInProgram(const QString &program, const QString &video) {
     QProcess child;
     QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
     env.remove(QStringLiteral("PULSE_SERVER"));
-    env.insert(QStringLiteral("QT_QPA_PLATFORM"), QStringLiteral("xcb"));
     env.insert(QStringLiteral("QT_LOGGING_RULES"), QStringLiteral("quorvel.player.info=true"));
     child.setProcessEnvironment(env);
     child.setProcessChannelMode(QProcess::SeparateChannels);
@@ -146,7 +137,7 @@ Run playInProgram(const QString &program, const QString &video) {
         const QRegularExpressionMatch m = endLine.match(QString::fromLocal8Bit(log));
         if (m.hasMatch()) {
             run.cpuSeconds = processCpu(child.processId()) - cpuBefore;
-            run.residentMB = peakResidentMB(child.processId());
+            run.residentMB = statusMegabytes(QString::number(child.processId()), "VmHWM");
             run.displayed = m.captured(2).toLongLong();
             break;
         }
@@ -202,15 +193,6 @@ Run playInFfplay(const QString &video, const QString &logFile, qint64 fileFrames
     return run;
 }
 
-double median(std::vector<double> v) {
-    std::sort(v.begin(), v.end());
-    return v.size() % 2 ? v[v.size() / 2] : (v[v.size() / 2 - 1] + v[v.size() / 2]) / 2;
-}
-
-double minimum(const std::vector<double> &v) {
-    return *std::min_element(v.begin(), v.end());
-}
-
 } // namespace
 
 int main(int argc, char **argv) {
@@ -222,11 +204,8 @@ int main(int argc, char **argv) {
         return 1;
     }
     const XvfbDisplay display;
-    if (display.name().isEmpty()) {
-        std::fprintf(stderr, "Xvfb could not be started\n");
+    if (!display.makeCurrent())
         return 1;
-    }
-    qputenv("DISPLAY", display.name().toLocal8Bit());
     std::printf("display: Xvfb %s, 1920x1200x24, no window manager, software rendering only\n",
                 qPrintable(display.name()));
     QTemporaryDir dir;

@@ -31,6 +31,9 @@ void Form1::Text1_Change(int Index) {
     if (Index != 1)
         return;
     m_state.VideoFilePath = Text1[1]->Text();
+    // The view holds the video before: close it, so that its picture does not stay beside this
+    // path. Closed before the probe, so a "Run Video" pressed while the probe runs is kept.
+    wmp->setURL(QString());
     GetVideoData();
 }
 
@@ -53,9 +56,6 @@ void Form1::GetVideoData() {
         objDOS->setCommandLine(probe + QStringLiteral(" -hide_banner -stats -i ") + video);
         objDOS->ExecuteCommand();
         objDOS.reset();
-        // The view holds the video before: close it, so that its picture does not stay beside this
-        // video's name and sizes ("Run Video" opens this one).
-        wmp->setURL(QString());
     } catch (const std::exception &) {
         forms::MessageRequest box;
         box.text = QStringLiteral("An Error Occurred trying to get Video Dimensions.");

@@ -25,6 +25,9 @@ public:
             // An empty frame comes with every flush (stop, seek): the picture shown stays.
             if (!frame.isValid())
                 return;
+            // The first picture comes twice, once to preroll and once when playing starts.
+            if (m_frame.isValid() && frame.startTime() >= 0 && frame.startTime() == m_frame.startTime())
+                return;
             m_frame = frame;
             if (onFrame)
                 onFrame();

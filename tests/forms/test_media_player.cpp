@@ -44,6 +44,19 @@ double shareOf(const QImage &image, QColor colour) {
     return x.isNull() ? 0 : double(hits) / double(x.width() * x.height());
 }
 
+// A player filling a holder of the given size, the holder shown unless asked otherwise.
+struct ShownPlayer {
+    QWidget holder;
+    forms::MediaPlayer player{&holder};
+    explicit ShownPlayer(QSize size, bool shown = true) {
+        holder.resize(size);
+        player.place(0, 0, size.width(), size.height());
+        if (shown)
+            holder.show();
+    }
+    bool exposed() { return QTest::qWaitForWindowExposed(&holder); }
+};
+
 bool countsAddUp(const forms::MediaPlayer::FrameCounts &c) {
     return c.delivered == c.painted + c.dropped + c.waiting && c.waiting <= 1;
 }
@@ -83,13 +96,10 @@ private slots:
         const QImage expected(reference);
         QCOMPARE(expected.size(), QSize(320, 240));
 
-        QWidget holder;
-        holder.resize(400, 300);
-        forms::MediaPlayer player(&holder);
         // Larger than the video: the picture must neither stretch nor centre.
-        player.place(0, 0, 400, 300);
-        holder.show();
-        QVERIFY(QTest::qWaitForWindowExposed(&holder));
+        ShownPlayer view({400, 300});
+        forms::MediaPlayer &player = view.player;
+        QVERIFY(view.exposed());
         player.setURL(video);
         QTRY_VERIFY_WITH_TIMEOUT(!player.frameSize().isEmpty(), 10000);
         player.pause();
@@ -155,12 +165,9 @@ private slots:
         const QImage expected(reference);
         QCOMPARE(expected.size(), rotation % 180 ? QSize(120, 160) : QSize(160, 120));
 
-        QWidget holder;
-        holder.resize(200, 200);
-        forms::MediaPlayer player(&holder);
-        player.place(0, 0, 200, 200);
-        holder.show();
-        QVERIFY(QTest::qWaitForWindowExposed(&holder));
+        ShownPlayer view({200, 200});
+        forms::MediaPlayer &player = view.player;
+        QVERIFY(view.exposed());
         player.setURL(video);
         QTRY_VERIFY_WITH_TIMEOUT(!player.frameSize().isEmpty(), 10000);
         player.pause();
@@ -176,12 +183,9 @@ private slots:
     // frame of the media before, and every frame delivered is either painted or counted as dropped.
     void theOldPictureGoesWhenTheMediaChangesOrCloses() {
         const QString red = solid(QStringLiteral("red")), blue = solid(QStringLiteral("blue"));
-        QWidget holder;
-        holder.resize(160, 120);
-        forms::MediaPlayer player(&holder);
-        player.place(0, 0, 160, 120);
-        holder.show();
-        QVERIFY(QTest::qWaitForWindowExposed(&holder));
+        ShownPlayer view({160, 120});
+        forms::MediaPlayer &player = view.player;
+        QVERIFY(view.exposed());
         player.setURL(red);
         QTRY_VERIFY_WITH_TIMEOUT(shareOf(player.grab().toImage(), Qt::red) > 0.9, 10000);
 
@@ -212,14 +216,10 @@ private slots:
     void everyFrameIsPaintedOrCountedAsDropped() {
         const QString video = solid(QStringLiteral("green"));
         for (const bool visible : {true, false}) {
-            QWidget holder;
-            holder.resize(160, 120);
-            forms::MediaPlayer player(&holder);
-            player.place(0, 0, 160, 120);
-            if (visible) {
-                holder.show();
-                QVERIFY(QTest::qWaitForWindowExposed(&holder));
-            }
+            ShownPlayer view({160, 120}, visible);
+            forms::MediaPlayer &player = view.player;
+            if (visible)
+                QVERIFY(view.exposed());
             player.setURL(video);
             QTRY_VERIFY_WITH_TIMEOUT(player.positionSeconds() > 0.5, 10000);
             QTRY_VERIFY_WITH_TIMEOUT(!player.isPlaying(), 10000);

@@ -1,27 +1,19 @@
 // Playback on a real X display without a graphics processor (its own Xvfb), where the toolkit's
 // frame conversion would run OpenGL in software: a 4K video must play, and memory stay bounded.
 #include "fixtures/media.h"
+#include "fixtures/process_status.h"
 #include "fixtures/xvfb_display.h"
 #include "forms/media_player.h"
 
 #include <QApplication>
 #include <QElapsedTimer>
-#include <QFile>
 #include <QtTest>
-
-#include <cstdio>
 
 namespace {
 
 // The process's resident memory in MB.
 double residentMegabytes() {
-    QFile status(QStringLiteral("/proc/self/status"));
-    if (!status.open(QIODevice::ReadOnly))
-        return -1;
-    for (const QByteArray &line : status.readAll().split('\n'))
-        if (line.startsWith("VmRSS:"))
-            return line.mid(6).trimmed().split(' ').value(0).toDouble() / 1024.0;
-    return -1;
+    return statusMegabytes(QStringLiteral("self"), "VmRSS");
 }
 
 } // namespace
@@ -29,6 +21,15 @@ double residentMegabytes() {
 class PlayerDisplayTest : public QObject {
     Q_OBJECT
     QTemporaryDir m_dir;
+
+    QString video(const QString &name, int width, int height) const {
+        testmedia::VideoSpec spec;
+        spec.width = width;
+        spec.height = height;
+        spec.seconds = 4;
+        spec.rate = 30;
+        return testmedia::makeVideo(m_dir.path(), name, spec);
+    }
 
     // The player in a window of the main window's default size, as a user sees a large video.
     struct Shown {
@@ -46,12 +47,7 @@ private slots:
     // below the bound, while converting through a software OpenGL context took ~450 MB in all.
     void residentMemoryPlaying1080pStaysBounded() {
         constexpr double BoundMB = 360;
-        testmedia::VideoSpec spec;
-        spec.width = 1920;
-        spec.height = 1080;
-        spec.seconds = 4;
-        spec.rate = 30;
-        const QString video = testmedia::makeVideo(m_dir.path(), QStringLiteral("hd.mp4"), spec);
+        const QString video = this->video(QStringLiteral("hd.mp4"), 1920, 1080);
         QVERIFY(!video.isEmpty());
         Shown shown({1920, 1080});
         QVERIFY(QTest::qWaitForWindowExposed(&shown.window));
@@ -68,12 +64,7 @@ private slots:
     }
 
     void a4kVideoPlays() {
-        testmedia::VideoSpec spec;
-        spec.width = 3840;
-        spec.height = 2160;
-        spec.seconds = 4;
-        spec.rate = 30;
-        const QString video = testmedia::makeVideo(m_dir.path(), QStringLiteral("uhd.mp4"), spec);
+        const QString video = this->video(QStringLiteral("uhd.mp4"), 3840, 2160);
         QVERIFY(!video.isEmpty());
         Shown shown({3840, 2160});
         QVERIFY(QTest::qWaitForWindowExposed(&shown.window));
@@ -94,12 +85,8 @@ int main(int argc, char **argv) {
     int result = 1;
     {
         const XvfbDisplay display;
-        if (display.name().isEmpty()) {
-            std::fprintf(stderr, "Xvfb could not be started\n");
+        if (!display.makeCurrent())
             return 1;
-        }
-        qputenv("DISPLAY", display.name().toLocal8Bit());
-        qputenv("QT_QPA_PLATFORM", "xcb");
         QApplication app(argc, argv);
         PlayerDisplayTest test;
         result = QTest::qExec(&test, argc, argv);
