@@ -55,6 +55,17 @@ struct ShownPlayer {
             holder.show();
     }
     bool exposed() { return QTest::qWaitForWindowExposed(&holder); }
+    // Plays the video and pauses once a frame is shown.
+    bool pausedOnFirstFrame(const QString &video) {
+        player.setURL(video);
+        if (!QTest::qWaitFor([&] { return !player.frameSize().isEmpty(); }, 10000))
+            return false;
+        player.pause();
+        if (!QTest::qWaitFor([&] { return player.isPaused(); }, 5000))
+            return false;
+        QTest::qWait(200);
+        return true;
+    }
 };
 
 bool countsAddUp(const forms::MediaPlayer::FrameCounts &c) {
@@ -100,11 +111,7 @@ private slots:
         ShownPlayer view({400, 300});
         forms::MediaPlayer &player = view.player;
         QVERIFY(view.exposed());
-        player.setURL(video);
-        QTRY_VERIFY_WITH_TIMEOUT(!player.frameSize().isEmpty(), 10000);
-        player.pause();
-        QTRY_VERIFY_WITH_TIMEOUT(player.isPaused(), 5000);
-        QTest::qWait(200);
+        QVERIFY(view.pausedOnFirstFrame(video));
         QCOMPARE(player.frameSize(), QSize(320, 240));
 
         const QImage shown = player.grab().toImage().copy(0, 0, 320, 240);
@@ -168,11 +175,7 @@ private slots:
         ShownPlayer view({200, 200});
         forms::MediaPlayer &player = view.player;
         QVERIFY(view.exposed());
-        player.setURL(video);
-        QTRY_VERIFY_WITH_TIMEOUT(!player.frameSize().isEmpty(), 10000);
-        player.pause();
-        QTRY_VERIFY_WITH_TIMEOUT(player.isPaused(), 5000);
-        QTest::qWait(200);
+        QVERIFY(view.pausedOnFirstFrame(video));
         QCOMPARE(player.frameSize(), expected.size());
         const QImage shown = player.grab().toImage().copy(QRect(QPoint(), expected.size()));
         const double difference = meanDifference(shown, expected);
