@@ -260,6 +260,35 @@ private slots:
         QTRY_VERIFY_WITH_TIMEOUT(shareOf(shown(), Qt::blue) > 0.9, 10000);
     }
 
+    // A "Run Video" pressed while the probe of a newly chosen video still runs plays that video: the
+    // load closes the view's old video before its probe, not after it.
+    void aRunDuringTheProbePlaysTheNewVideo() {
+        const QString red = solid(QStringLiteral("red")), blue = solid(QStringLiteral("blue"));
+        const QString tools = path(QStringLiteral("slow-tools"));
+        // Each probe answers a second late; during the duration query the window lets events run.
+        testmedia::writeScript(
+            tools, QStringLiteral("ffprobe"),
+            QStringLiteral("sleep 1\nexec %1 \"$@\"").arg(QStringLiteral(QUORVEL_SYSTEM_FFPROBE)));
+        MainWindowFixture f(tools);
+        Form1 &w = *f.form;
+        w.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&w));
+        f.load(red);
+        testmouse::clickOn(w.Label14[1]);
+        QTRY_VERIFY_WITH_TIMEOUT(shareOf(w.wmp->grab().toImage(), Qt::red) > 0.9, 10000);
+
+        bool probing = true, clickedDuringProbe = false;
+        QTimer::singleShot(1500, &w, [&] {
+            clickedDuringProbe = probing;
+            testmouse::clickOn(w.Label14[1]);
+        });
+        f.load(blue);
+        probing = false;
+        QVERIFY(clickedDuringProbe);
+        QCOMPARE(w.wmp->URL(), blue);
+        QTRY_VERIFY_WITH_TIMEOUT(shareOf(w.wmp->grab().toImage(), Qt::blue) > 0.9, 10000);
+    }
+
     void valuesSetBeforeTheBackEndAreKept() {
         forms::MediaPlayer player(nullptr);
         player.setVolume(30);
