@@ -4,7 +4,7 @@
 // paint needs. Converting here, rather than through the toolkit's frame-to-image path, keeps playback
 // off OpenGL: without a graphics processor that path runs a software renderer and reads every frame
 // back, which costs several processor cores and stalls large videos. Plain data only (no multimedia
-// types), so tests can use it without the playback module.
+// types).
 #include <QImage>
 #include <QRect>
 
@@ -13,7 +13,6 @@
 #include <cmath>
 #include <cstdint>
 #include <optional>
-#include <type_traits>
 
 namespace player {
 
@@ -36,8 +35,6 @@ struct Picture {
     std::array<ComponentSamples, 3> components{};
     Encoding encoding = Encoding::Bt601;
     bool fullRange = false;
-    // Two-byte little-endian samples with this many bits (10 for 10-bit planar); 0 for one-byte samples.
-    int wideBits = 0;
 };
 
 // Clockwise quarter turns and a horizontal flip, applied to the stored frame to show it upright.
@@ -91,13 +88,6 @@ struct Coefficients {
     }
 };
 
-template <bool Wide> inline int sampleAt(const uchar *p, int wideShift) {
-    if constexpr (Wide)
-        return ((int(p[0]) | int(p[1]) << 8) >> wideShift) & 0xff;
-    else
-        return *p;
-}
-
 // The samples of one stored row, from column `x` on.
 struct RowCursor {
     const uchar *row = nullptr;
@@ -109,45 +99,33 @@ struct RowCursor {
         if (c.first)
             row = c.first + qsizetype(y >> c.shiftY) * c.stride;
     }
-    template <bool Wide> int at(int x, int wideShift) const {
-        return row ? sampleAt<Wide>(row + qsizetype(x >> shiftX) * step, wideShift) : fill;
-    }
+    int at(int x) const { return row ? row[qsizetype(x >> shiftX) * step] : fill; }
 };
 
-template <bool Wide>
-void convertUpright(const Picture &p, const Coefficients *k, const QRect &area, QImage &target,
-                    int wideShift) {
+inline void convertUpright(const Picture &p, const Coefficients *k, const QRect &area, QImage &target) {
     for (int dy = 0; dy < area.height(); ++dy) {
         const int y = area.top() + dy;
         const RowCursor c0(p.components[0], y), c1(p.components[1], y), c2(p.components[2], y);
         auto *out = reinterpret_cast<QRgb *>(target.scanLine(dy));
         const int left = area.left();
         if (k) {
-            for (int dx = 0; dx < area.width(); ++dx) {
-                const int x = left + dx;
-                out[dx] =
-                    k->rgb(c0.at<Wide>(x, wideShift), c1.at<Wide>(x, wideShift), c2.at<Wide>(x, wideShift));
-            }
+            for (int dx = 0; dx < area.width(); ++dx)
+                out[dx] = k->rgb(c0.at(left + dx), c1.at(left + dx), c2.at(left + dx));
         } else {
-            for (int dx = 0; dx < area.width(); ++dx) {
-                const int x = left + dx;
-                out[dx] =
-                    qRgb(c0.at<Wide>(x, wideShift), c1.at<Wide>(x, wideShift), c2.at<Wide>(x, wideShift));
-            }
+            for (int dx = 0; dx < area.width(); ++dx)
+                out[dx] = qRgb(c0.at(left + dx), c1.at(left + dx), c2.at(left + dx));
         }
     }
 }
 
-template <bool Wide>
-void convertTurned(const Picture &p, Orientation o, const Coefficients *k, const QRect &area, QImage &target,
-                   int wideShift) {
+inline void convertTurned(const Picture &p, Orientation o, const Coefficients *k, const QRect &area,
+                          QImage &target) {
     const QSize shown = displayedSize(p, o);
     const auto component = [&](int i, int x, int y) {
         const ComponentSamples &c = p.components[size_t(i)];
         if (!c.first)
             return int(c.fill);
-        return sampleAt<Wide>(
-            c.first + qsizetype(y >> c.shiftY) * c.stride + qsizetype(x >> c.shiftX) * c.step, wideShift);
+        return int(c.first[qsizetype(y >> c.shiftY) * c.stride + qsizetype(x >> c.shiftX) * c.step]);
     };
     for (int dy = 0; dy < area.height(); ++dy) {
         auto *out = reinterpret_cast<QRgb *>(target.scanLine(dy));
@@ -187,22 +165,14 @@ void convertTurned(const Picture &p, Orientation o, const Coefficients *k, const
 inline void convertArea(const Picture &picture, Orientation orientation, const QRect &area, QImage &target) {
     if (area.isEmpty() || target.width() < area.width() || target.height() < area.height())
         return;
-    const int wideShift = picture.wideBits > 8 ? picture.wideBits - 8 : 0;
     std::optional<detail::Coefficients> coefficients;
     if (picture.encoding != Encoding::Rgb)
         coefficients.emplace(picture.encoding, picture.fullRange);
     const detail::Coefficients *k = coefficients ? &*coefficients : nullptr;
-    const auto run = [&](auto wide) {
-        constexpr bool Wide = decltype(wide)::value;
-        if (orientation.degrees == 0 && !orientation.mirrored)
-            detail::convertUpright<Wide>(picture, k, area, target, wideShift);
-        else
-            detail::convertTurned<Wide>(picture, orientation, k, area, target, wideShift);
-    };
-    if (picture.wideBits)
-        run(std::true_type{});
+    if (orientation.degrees == 0 && !orientation.mirrored)
+        detail::convertUpright(picture, k, area, target);
     else
-        run(std::false_type{});
+        detail::convertTurned(picture, orientation, k, area, target);
 }
 
 } // namespace player

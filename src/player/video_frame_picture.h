@@ -27,7 +27,6 @@ struct Place {
 struct Layout {
     QVideoFrameFormat::PixelFormat format;
     bool rgb;
-    int wideBits;
     std::array<Place, 3> places; // Y, Cb, Cr or R, G, B
 };
 
@@ -36,30 +35,29 @@ struct Layout {
 inline const Layout *layoutOf(QVideoFrameFormat::PixelFormat format) {
     using F = QVideoFrameFormat;
     static const Layout layouts[] = {
-        {F::Format_YUV420P, false, 0, {{{0, 0, 1}, {1, 0, 1, 1, 1}, {2, 0, 1, 1, 1}}}},
-        {F::Format_YV12, false, 0, {{{0, 0, 1}, {2, 0, 1, 1, 1}, {1, 0, 1, 1, 1}}}},
-        {F::Format_YUV420P10, false, 10, {{{0, 0, 2}, {1, 0, 2, 1, 1}, {2, 0, 2, 1, 1}}}},
-        {F::Format_YUV422P, false, 0, {{{0, 0, 1}, {1, 0, 1, 1, 0}, {2, 0, 1, 1, 0}}}},
-        {F::Format_NV12, false, 0, {{{0, 0, 1}, {1, 0, 2, 1, 1}, {1, 1, 2, 1, 1}}}},
-        {F::Format_NV21, false, 0, {{{0, 0, 1}, {1, 1, 2, 1, 1}, {1, 0, 2, 1, 1}}}},
-        {F::Format_P010, false, 0, {{{0, 1, 2}, {1, 1, 4, 1, 1}, {1, 3, 4, 1, 1}}}},
-        {F::Format_P016, false, 0, {{{0, 1, 2}, {1, 1, 4, 1, 1}, {1, 3, 4, 1, 1}}}},
-        {F::Format_UYVY, false, 0, {{{0, 1, 2}, {0, 0, 4, 1, 0}, {0, 2, 4, 1, 0}}}},
-        {F::Format_YUYV, false, 0, {{{0, 0, 2}, {0, 1, 4, 1, 0}, {0, 3, 4, 1, 0}}}},
-        {F::Format_AYUV, false, 0, {{{0, 1, 4}, {0, 2, 4}, {0, 3, 4}}}},
-        {F::Format_AYUV_Premultiplied, false, 0, {{{0, 1, 4}, {0, 2, 4}, {0, 3, 4}}}},
-        {F::Format_Y8, false, 0, {{{0, 0, 1}, {}, {}}}},
-        {F::Format_Y16, false, 0, {{{0, 1, 2}, {}, {}}}},
-        {F::Format_ARGB8888, true, 0, {{{0, 1, 4}, {0, 2, 4}, {0, 3, 4}}}},
-        {F::Format_ARGB8888_Premultiplied, true, 0, {{{0, 1, 4}, {0, 2, 4}, {0, 3, 4}}}},
-        {F::Format_XRGB8888, true, 0, {{{0, 1, 4}, {0, 2, 4}, {0, 3, 4}}}},
-        {F::Format_BGRA8888, true, 0, {{{0, 2, 4}, {0, 1, 4}, {0, 0, 4}}}},
-        {F::Format_BGRA8888_Premultiplied, true, 0, {{{0, 2, 4}, {0, 1, 4}, {0, 0, 4}}}},
-        {F::Format_BGRX8888, true, 0, {{{0, 2, 4}, {0, 1, 4}, {0, 0, 4}}}},
-        {F::Format_ABGR8888, true, 0, {{{0, 3, 4}, {0, 2, 4}, {0, 1, 4}}}},
-        {F::Format_XBGR8888, true, 0, {{{0, 3, 4}, {0, 2, 4}, {0, 1, 4}}}},
-        {F::Format_RGBA8888, true, 0, {{{0, 0, 4}, {0, 1, 4}, {0, 2, 4}}}},
-        {F::Format_RGBX8888, true, 0, {{{0, 0, 4}, {0, 1, 4}, {0, 2, 4}}}},
+        {F::Format_YUV420P, false, {{{0, 0, 1}, {1, 0, 1, 1, 1}, {2, 0, 1, 1, 1}}}},
+        {F::Format_YV12, false, {{{0, 0, 1}, {2, 0, 1, 1, 1}, {1, 0, 1, 1, 1}}}},
+        {F::Format_YUV422P, false, {{{0, 0, 1}, {1, 0, 1, 1, 0}, {2, 0, 1, 1, 0}}}},
+        {F::Format_NV12, false, {{{0, 0, 1}, {1, 0, 2, 1, 1}, {1, 1, 2, 1, 1}}}},
+        {F::Format_NV21, false, {{{0, 0, 1}, {1, 1, 2, 1, 1}, {1, 0, 2, 1, 1}}}},
+        {F::Format_P010, false, {{{0, 1, 2}, {1, 1, 4, 1, 1}, {1, 3, 4, 1, 1}}}},
+        {F::Format_P016, false, {{{0, 1, 2}, {1, 1, 4, 1, 1}, {1, 3, 4, 1, 1}}}},
+        {F::Format_UYVY, false, {{{0, 1, 2}, {0, 0, 4, 1, 0}, {0, 2, 4, 1, 0}}}},
+        {F::Format_YUYV, false, {{{0, 0, 2}, {0, 1, 4, 1, 0}, {0, 3, 4, 1, 0}}}},
+        {F::Format_AYUV, false, {{{0, 1, 4}, {0, 2, 4}, {0, 3, 4}}}},
+        {F::Format_AYUV_Premultiplied, false, {{{0, 1, 4}, {0, 2, 4}, {0, 3, 4}}}},
+        {F::Format_Y8, false, {{{0, 0, 1}, {}, {}}}},
+        {F::Format_Y16, false, {{{0, 1, 2}, {}, {}}}},
+        {F::Format_ARGB8888, true, {{{0, 1, 4}, {0, 2, 4}, {0, 3, 4}}}},
+        {F::Format_ARGB8888_Premultiplied, true, {{{0, 1, 4}, {0, 2, 4}, {0, 3, 4}}}},
+        {F::Format_XRGB8888, true, {{{0, 1, 4}, {0, 2, 4}, {0, 3, 4}}}},
+        {F::Format_BGRA8888, true, {{{0, 2, 4}, {0, 1, 4}, {0, 0, 4}}}},
+        {F::Format_BGRA8888_Premultiplied, true, {{{0, 2, 4}, {0, 1, 4}, {0, 0, 4}}}},
+        {F::Format_BGRX8888, true, {{{0, 2, 4}, {0, 1, 4}, {0, 0, 4}}}},
+        {F::Format_ABGR8888, true, {{{0, 3, 4}, {0, 2, 4}, {0, 1, 4}}}},
+        {F::Format_XBGR8888, true, {{{0, 3, 4}, {0, 2, 4}, {0, 1, 4}}}},
+        {F::Format_RGBA8888, true, {{{0, 0, 4}, {0, 1, 4}, {0, 2, 4}}}},
+        {F::Format_RGBX8888, true, {{{0, 0, 4}, {0, 1, 4}, {0, 2, 4}}}},
     };
     for (const Layout &layout : layouts)
         if (layout.format == format)
@@ -79,7 +77,6 @@ inline std::optional<Picture> describeMappedFrame(const QVideoFrame &frame) {
     Picture p;
     p.width = frame.width();
     p.height = frame.height();
-    p.wideBits = layout->wideBits;
     for (size_t i = 0; i < 3; ++i) {
         const detail::Place &place = layout->places[i];
         ComponentSamples &c = p.components[i];
