@@ -1,8 +1,16 @@
-// Times a crop job of a 1280 x 720, 20 s video run through the crop-job window (its runner, its
-// per-chunk event processing and progress display) against the same ffmpeg command line spawned
-// directly with its output discarded. Runs alternate; best and median of each are printed.
-#include "fixtures/crop_job_fixture.h"
+// A crop job as the user waits for it: from "Crop Video" accepted in the main window (the save dialog
+// answered) to "Cropping Successful" in the crop-job window, against the command line that window ran,
+// run directly with its output discarded. Two figures: with the window's start on its second timer
+// tick, and the ffmpeg phase alone ("Cropping..." to "Cropping Successful"). The windows run in this
+// process (their status text cannot be read from outside it) on an Xvfb display of the benchmark's
+// own. Runs alternate; the figures are medians of paired ratios, with the minimum, for 5, 20 and 60 s.
+#include "fixtures/crop_editor_fixture.h"
 #include "fixtures/media.h"
+#include "fixtures/mouse.h"
+#include "fixtures/xvfb_display.h"
+#include "paired_ratios.h"
+
+#include "crop_editor/form2.h"
 #include "runner/argument_vector.h"
 #include "runner/command_line.h"
 
@@ -10,6 +18,7 @@
 #include <QDir>
 #include <QElapsedTimer>
 #include <QFile>
+#include <QPointer>
 #include <QTemporaryDir>
 
 #include <algorithm>
@@ -25,13 +34,12 @@ extern char **environ;
 
 namespace {
 
-constexpr int Repetitions = 5;
-const QString CropArgs = QStringLiteral("1275:715:0:0");
+constexpr int Pairs = 9;
+constexpr int CropButton = 5;
 
 // Seconds for one run of the command line with stdin, stdout and stderr on /dev/null; -1 on failure.
 double directRun(const QString &commandLine) {
     const ArgumentVector argv(SplitCommandLine(commandLine));
-
     QElapsedTimer timer;
     timer.start();
     posix_spawn_file_actions_t actions;
@@ -46,74 +54,102 @@ double directRun(const QString &commandLine) {
         return -1;
     int status = 0;
     waitpid(pid, &status, 0);
-    const double seconds = timer.nsecsElapsed() / 1e9;
+    const double seconds = double(timer.nsecsElapsed()) / 1e9;
     return WIFEXITED(status) && WEXITSTATUS(status) == 0 ? seconds : -1;
 }
 
-// Seconds from "Cropping..." to "Cropping Successful" in a crop-job window; -1 on failure.
-double windowRun(MainWindowFixture &f) {
-    CropJob job(f);
-    QElapsedTimer timer;
-    QObject::connect(job.window->Label1[2], &forms::Label::Change, job.window, [&] {
-        if (job.window->Label1[2]->Caption().endsWith(QLatin1String("Status: Cropping...")))
-            timer.start();
-    });
-    double seconds = -1;
-    QObject::connect(job.window->Label1[2], &forms::Label::Change, job.window, [&] {
-        if (job.window->Label1[2]->Caption().endsWith(QLatin1String("Cropping Successful")))
-            seconds = timer.nsecsElapsed() / 1e9;
-    });
-    if (!job.waitForEnd())
-        return -1;
-    job.window->close();
-    return QTest::qWaitFor([&] { return job.window.isNull(); }) ? seconds : -1;
-}
+struct WindowRun {
+    double fromAccepted = -1; // "Crop Video" accepted to "Cropping Successful"
+    double ffmpegPhase = -1;  // "Cropping..." to "Cropping Successful"
+    QString commandLine;      // what the window's runner ran
+};
 
-double median(std::vector<double> values) {
-    std::sort(values.begin(), values.end());
-    return values[values.size() / 2];
+WindowRun windowRun(MainWindowFixture &f, const QString &output) {
+    WindowRun run;
+    QElapsedTimer clock;
+    double croppingAt = -1;
+    bool ended = false;
+    f.dialogs.answerFile(output);
+    clock.start();
+    testmouse::clickOn(f.form->Label14[CropButton]);
+    QPointer<Form2> job = f.state.cropJobWindow;
+    if (!job)
+        return run;
+    QObject::connect(job->Label1[2], &forms::Label::Change, job, [&] {
+        const QString status = job->Label1[2]->Caption();
+        const double now = double(clock.nsecsElapsed()) / 1e9;
+        if (status.endsWith(QLatin1String("Status: Cropping...")))
+            croppingAt = now;
+        else if (status.endsWith(QLatin1String("Cropping Successful"))) {
+            run.fromAccepted = now;
+            run.ffmpegPhase = now - croppingAt;
+            ended = true;
+        } else if (status.endsWith(QLatin1String("Cropping Failed")))
+            ended = true;
+        if (job->objDOS && run.commandLine.isEmpty())
+            run.commandLine = job->objDOS->CommandLine();
+    });
+    const bool finished = QTest::qWaitFor([&] { return ended; }, 300000);
+    job->close();
+    if (!QTest::qWaitFor([&] { return job.isNull(); }, 10000) || !finished)
+        run.fromAccepted = -1;
+    return run;
 }
 
 } // namespace
 
 int main(int argc, char **argv) {
-    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
-        qputenv("QT_QPA_PLATFORM", "offscreen");
-    QApplication app(argc, argv);
-    QTemporaryDir dir;
-    const QString video = testmedia::makeVideo(dir.path(), QStringLiteral("source.mp4"),
-                                               testmedia::VideoSpec{1280, 720, 20, true});
-    if (video.isEmpty()) {
-        std::fprintf(stderr, "could not make the source video\n");
+    const XvfbDisplay display;
+    if (!display.makeCurrent())
         return 1;
-    }
+    QApplication app(argc, argv);
+    std::printf("display: Xvfb %s, 1920x1200x24, no window manager\n", qPrintable(display.name()));
+    QTemporaryDir dir;
     MainWindowFixture f(testmedia::makeToolFolder(QDir(dir.path()).filePath(QStringLiteral("tools"))));
-    f.load(video);
-    f.state.CropFilterArgs = CropArgs;
-    const QString output = QDir(dir.path()).filePath(QStringLiteral("cropped.mp4"));
-    f.state.OutputFilePath = output;
-    const QString commandLine = QuoteArgument(f.state.toolPath(QStringLiteral("ffmpeg"))) +
-                                QStringLiteral(" -i ") + QuoteArgument(video) + QStringLiteral(" -vf crop=") +
-                                CropArgs + QLatin1Char(' ') + QuoteArgument(output);
-
-    std::vector<double> direct, window;
-    for (int i = 0; i < Repetitions; ++i) {
-        QFile::remove(output);
-        direct.push_back(directRun(commandLine));
-        QFile::remove(output);
-        window.push_back(windowRun(f));
-        if (direct.back() < 0 || window.back() < 0) {
-            std::fprintf(stderr, "run %d failed: direct %.3f s, window %.3f s\n", i + 1, direct.back(),
-                         window.back());
+    f.form->show();
+    if (!QTest::qWaitForWindowExposed(f.form.get()))
+        return 1;
+    std::vector<double> allPhaseRatios;
+    for (const double seconds : {5.0, 20.0, 60.0}) {
+        const QString video = testmedia::makeVideo(dir.path(), QStringLiteral("source-%1.mp4").arg(seconds),
+                                                   testmedia::VideoSpec{640, 360, seconds, true});
+        if (video.isEmpty()) {
+            std::fprintf(stderr, "could not make the source video\n");
             return 1;
         }
-        std::printf("run %d: direct %.3f s, window %.3f s\n", i + 1, direct.back(), window.back());
+        f.load(video);
+        const QString output = QDir(dir.path()).filePath(QStringLiteral("cropped.mp4"));
+        std::printf("\n640x360, %.0f s, h264 with AAC sound, cropped by the markers' default rectangle\n",
+                    seconds);
+        std::vector<double> withStart, phase;
+        for (int pair = 1; pair <= Pairs; ++pair) {
+            QFile::remove(output);
+            const WindowRun window = windowRun(f, output);
+            QFile::remove(output);
+            const double direct = window.commandLine.isEmpty() ? -1 : directRun(window.commandLine);
+            if (window.fromAccepted < 0 || direct < 0) {
+                std::fprintf(stderr, "pair %d failed: window %.3f s, direct %.3f s\n", pair,
+                             window.fromAccepted, direct);
+                return 1;
+            }
+            withStart.push_back(window.fromAccepted / direct);
+            phase.push_back(window.ffmpegPhase / direct);
+            std::printf("pair %d: window %.3f s from Crop accepted, %.3f s ffmpeg phase | direct %.3f s | "
+                        "%.3fx, %.3fx\n",
+                        pair, window.fromAccepted, window.ffmpegPhase, direct, withStart.back(),
+                        phase.back());
+            std::fflush(stdout);
+            if (pair == 1)
+                std::printf("        command line: %s\n", qPrintable(window.commandLine));
+        }
+        std::printf(
+            "%.0f s: with the two-tick start %.3fx (minimum %.3fx); ffmpeg phase alone %.3fx (minimum "
+            "%.3fx, target <= 1.03x)\n",
+            seconds, median(withStart), minimum(withStart), median(phase), minimum(phase));
+        allPhaseRatios.insert(allPhaseRatios.end(), phase.begin(), phase.end());
     }
-    const double bestDirect = *std::min_element(direct.begin(), direct.end());
-    const double bestWindow = *std::min_element(window.begin(), window.end());
-    std::printf("best of %d:   direct %.3f s, window %.3f s, ratio %.3fx\n", Repetitions, bestDirect,
-                bestWindow, bestWindow / bestDirect);
-    std::printf("median of %d: direct %.3f s, window %.3f s, ratio %.3fx\n", Repetitions, median(direct),
-                median(window), median(window) / median(direct));
+    std::printf("\nratio window / direct, ffmpeg phase alone, median of %zu pairs over 5, 20 and 60 s: %.3fx "
+                "(minimum %.3fx)\n",
+                allPhaseRatios.size(), median(allPhaseRatios), minimum(allPhaseRatios));
     return 0;
 }

@@ -1,9 +1,7 @@
-// The same as startup_form1_child with a bare Qt main window: the yardstick for start-up time.
-// With --menu the window also gets a one-item menu bar, which costs the font set-up that any
-// window showing text pays.
-#include "shown_stamp.h"
-
+// The yardstick of the start-up benchmark: a bare Qt Widgets main window of the main window's size
+// with a one-item menu bar and one text label, so that it pays the same font set-up.
 #include <QApplication>
+#include <QLabel>
 #include <QMainWindow>
 #include <QMenuBar>
 
@@ -11,9 +9,8 @@ int main(int argc, char **argv) {
     QApplication app(argc, argv);
     QMainWindow window;
     window.resize(1289, 751);
-    if (QCoreApplication::arguments().contains(QStringLiteral("--menu")))
-        window.menuBar()->addMenu(QStringLiteral("Open"))->addAction(QStringLiteral("Load Video to Crop"));
+    window.menuBar()->addMenu(QStringLiteral("Open"))->addAction(QStringLiteral("Load Video to Crop"));
+    window.setCentralWidget(new QLabel(QStringLiteral("Source Video")));
     window.show();
-    printShownAndQuit();
     return QApplication::exec();
 }

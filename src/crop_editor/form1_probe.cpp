@@ -51,6 +51,9 @@ void Form1::Text1_Change(int Index) {
     if (Index != 1 || m_restoringPath)
         return;
     m_state.VideoFilePath = Text1[1]->Text();
+    // The view holds the video before: close it, so that its picture does not stay beside this
+    // path. Closed before the probe, so a "Run Video" pressed while the probe runs is kept.
+    wmp->setURL(QString());
     GetVideoData();
 }
 

@@ -5,11 +5,16 @@
 #include <QCoreApplication>
 #include <QDir>
 #include <QLibrary>
+#include <QLoggingCategory>
+#include <QPaintEvent>
 #include <QPainter>
 
 namespace forms {
 
 namespace {
+
+// Off unless asked for (QT_LOGGING_RULES="quorvel.player.info=true"): how many frames were shown.
+Q_LOGGING_CATEGORY(lcPlayer, "quorvel.player", QtWarningMsg)
 
 // Where the playback module may lie: beside the program, in the installed library folder, or in
 // the build tree (tests and benchmarks).
@@ -48,25 +53,46 @@ PlayerEngine *MediaPlayer::backEnd() {
             return nullptr;
         m_engine.reset(create());
         m_engine->setVolume(m_volume);
-        m_engine->onFrame = [this](const QImage &frame) {
-            m_frame = frame;
-            update();
-        };
+        m_engine->onFrame = [this] { frameArrived(); };
+        m_engine->onEndOfMedia = [this] { endOfMedia(); };
     }
     return m_engine.get();
 }
 
+void MediaPlayer::frameArrived() {
+    ++m_counts.delivered;
+    if (m_counts.waiting)
+        ++m_counts.dropped;
+    m_counts.waiting = 1;
+    update();
+}
+
+void MediaPlayer::dropFrame() {
+    if (m_engine)
+        m_engine->releaseFrame();
+    m_counts.dropped += m_counts.waiting;
+    m_counts.waiting = 0;
+    update();
+}
+
+void MediaPlayer::endOfMedia() const {
+    qCInfo(lcPlayer, "end of media: frames delivered %lld, painted %lld, dropped %lld, waiting %lld",
+           m_counts.delivered, m_counts.painted, m_counts.dropped, m_counts.waiting);
+}
+
 void MediaPlayer::setURL(const QString &url) {
     m_url = url;
-    m_frame = QImage();
-    update();
     // Closing the media needs no back end when none was ever made.
-    if (url.isEmpty() && !m_engine)
+    if (url.isEmpty() && !m_engine) {
+        update();
         return;
+    }
     PlayerEngine *engine = backEnd();
     if (!engine)
         return;
     engine->setSource(url);
+    // After the change: closing the old media can still hand over a frame it had decoded.
+    dropFrame();
     if (autoStart && !url.isEmpty())
         engine->play();
 }
@@ -125,11 +151,23 @@ void MediaPlayer::setVolume(int volume) {
         m_engine->setVolume(volume);
 }
 
-void MediaPlayer::paintEvent(QPaintEvent *) {
+QSize MediaPlayer::frameSize() const {
+    return m_engine ? m_engine->frameSize() : QSize();
+}
+
+void MediaPlayer::paintEvent(QPaintEvent *event) {
     QPainter painter(this);
-    painter.fillRect(rect(), Qt::black);
-    if (!m_frame.isNull())
-        painter.drawImage(0, 0, m_frame);
+    // Only the part to repaint is converted and drawn: of a video larger than the window, only what
+    // is on screen costs anything.
+    const QRect area = event->rect();
+    QRegion background(area);
+    if (m_engine && m_engine->paintFrame(painter, area)) {
+        background -= QRect(QPoint(), m_engine->frameSize());
+        m_counts.painted += m_counts.waiting;
+        m_counts.waiting = 0;
+    }
+    for (const QRect &part : background)
+        painter.fillRect(part, Qt::black);
 }
 
 } // namespace forms

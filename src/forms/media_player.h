@@ -2,7 +2,6 @@
 
 #include "forms/geometry.h"
 
-#include <QImage>
 #include <QWidget>
 #include <memory>
 #include <optional>
@@ -21,7 +20,8 @@ public:
     ~MediaPlayer() override;
 
     QString URL() const { return m_url; }
-    // Opens the media; with automatic start on, playback begins at once.
+    // Opens the media; with automatic start on, playback begins at once. The picture of the media
+    // before goes at once: the view shows nothing until the new media's first frame.
     void setURL(const QString &url);
     bool autoStart = true;
 
@@ -47,8 +47,17 @@ public:
     QString uiMode() const { return m_uiMode; }
     void setUiMode(const QString &mode) { m_uiMode = mode; }
 
-    // The last frame received, as shown.
-    QImage currentFrame() const { return m_frame; }
+    // Every frame the back end delivers is either painted or dropped (replaced, or the media changed,
+    // before a paint showed it); `waiting` is the one not yet painted, if any.
+    struct FrameCounts {
+        qint64 delivered = 0;
+        qint64 painted = 0;
+        qint64 dropped = 0;
+        qint64 waiting = 0;
+    };
+    FrameCounts frameCounts() const { return m_counts; }
+    // The size of the frame on show, upright; empty when none is.
+    QSize frameSize() const;
     bool hasBackEnd() const { return m_engine != nullptr; }
 
 protected:
@@ -57,12 +66,15 @@ protected:
 private:
     // Loads the playback module on first use; nullptr when it cannot be loaded.
     PlayerEngine *backEnd();
+    void frameArrived();
+    void dropFrame();
+    void endOfMedia() const;
 
     QString m_url;
     int m_volume = 50;
     int m_balance = 0;
     QString m_uiMode = QStringLiteral("full");
-    QImage m_frame;
+    FrameCounts m_counts;
     std::unique_ptr<PlayerEngine> m_engine;
 };
 

@@ -1,8 +1,10 @@
 #pragma once
 
-#include <QImage>
+#include <QRect>
 #include <QString>
 #include <functional>
+
+class QPainter;
 
 namespace forms {
 
@@ -25,8 +27,19 @@ public:
     virtual qint64 durationMs() const = 0;
     // 0 to 100.
     virtual void setVolume(int volume) = 0;
-    // Receives every decoded frame, converted for painting.
-    std::function<void(const QImage &frame)> onFrame;
+
+    // The engine holds the last decoded frame (one frame, so memory stays bounded) until the view
+    // paints it or a newer one replaces it.
+    // The held frame's size as shown upright; empty while none is held.
+    virtual QSize frameSize() const = 0;
+    // Paints the part `area` of the held frame at the same place, 1:1; false when nothing was painted.
+    virtual bool paintFrame(QPainter &painter, const QRect &area) = 0;
+    virtual void releaseFrame() = 0;
+
+    // A new frame is held (called on the user-interface thread).
+    std::function<void()> onFrame;
+    // The media has played to its end.
+    std::function<void()> onEndOfMedia;
 };
 
 } // namespace forms

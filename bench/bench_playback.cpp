@@ -1,0 +1,271 @@
+// Playback in the real program against ffplay, on an X display without a graphics processor (an Xvfb
+// of the benchmark's own). The program (build/quorvel) is driven as a user drives it, with xdotool:
+// "Load Video", the file's path typed into the open dialog, "Run Video", to the end of the media. Its
+// frame counts come from its own log (the quorvel.player category). ffplay shows the same file on
+// the same display with SDL's software renderer. Sound goes to no device on either side: no sound
+// server is reachable (PULSE_SERVER unset), so the program's audio falls back to GStreamer's fake
+// sink, and ffplay uses SDL's dummy audio driver; both still pace playback by the audio clock.
+// Runs alternate program / ffplay; the figures are medians of the paired ratios, with the minimum.
+#include "fixtures/media.h"
+#include "fixtures/process_status.h"
+#include "fixtures/xvfb_display.h"
+#include "paired_ratios.h"
+#include "runner/argument_vector.h"
+
+#include <QCoreApplication>
+#include <QDir>
+#include <QElapsedTimer>
+#include <QFile>
+#include <QProcess>
+#include <QRegularExpression>
+#include <QSize>
+#include <QTemporaryDir>
+#include <QThread>
+
+#include <algorithm>
+#include <cstdio>
+#include <vector>
+
+#include <fcntl.h>
+#include <signal.h>
+#include <spawn.h>
+#include <sys/resource.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+extern char **environ;
+
+namespace {
+
+constexpr int Pairs = 9;
+constexpr double Seconds = 6;
+constexpr int Rate = 30;
+
+struct Run {
+    double cpuSeconds = -1;
+    qint64 displayed = 0;
+    double residentMB = 0;
+};
+
+double seconds(const timeval &t) {
+    return double(t.tv_sec) + double(t.tv_usec) / 1e6;
+}
+
+// User plus system time of a running process, all threads.
+double processCpu(qint64 pid) {
+    QFile stat(QStringLiteral("/proc/%1/stat").arg(pid));
+    if (!stat.open(QIODevice::ReadOnly))
+        return -1;
+    const QByteArray text = stat.readAll();
+    // Fields after the command name, which is in parentheses and may hold blanks.
+    const QList<QByteArray> fields = text.mid(text.lastIndexOf(')') + 2).split(' ');
+    const double ticks = double(sysconf(_SC_CLK_TCK));
+    return (fields.value(11).toDouble() + fields.value(12).toDouble()) / ticks;
+}
+
+QString xdotool(const QStringList &arguments) {
+    return testmedia::runTool(QStringLiteral("xdotool"), arguments).trimmed();
+}
+
+// Waits until a visible window of that title exists; its id, or empty text.
+QString waitForWindow(const QString &title, int timeoutMs) {
+    QElapsedTimer t;
+    for (t.start(); t.elapsed() < timeoutMs; QThread::msleep(50)) {
+        const QString id = xdotool({QStringLiteral("search"), QStringLiteral("--onlyvisible"),
+                                    QStringLiteral("--name"), title})
+                               .section(QLatin1Char('\n'), 0, 0);
+        if (!id.isEmpty())
+            return id;
+    }
+    return {};
+}
+
+// A click at a point of the main window's client area (its toolbar labels).
+void clickIn(const QString &window, int x, int y) {
+    xdotool({QStringLiteral("mousemove"), QStringLiteral("--window"), window, QString::number(x),
+             QString::number(y), QStringLiteral("click"), QStringLiteral("1")});
+}
+
+// Toolbar label centres in the main window's client area, as laid out at its start-up size.
+constexpr int ToolbarY = 683;
+constexpr int LoadVideoX = 84;
+constexpr int RunVideoX = 188;
+
+Run playInProgram(const QString &program, const QString &video) {
+    QProcess child;
+    QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
+    env.remove(QStringLiteral("PULSE_SERVER"));
+    env.insert(QStringLiteral("QT_LOGGING_RULES"), QStringLiteral("quorvel.player.info=true"));
+    child.setProcessEnvironment(env);
+    child.setProcessChannelMode(QProcess::SeparateChannels);
+    child.start(program, {});
+    Run run;
+    const auto end = [&] {
+        child.terminate();
+        if (!child.waitForFinished(5000))
+            child.kill();
+        child.waitForFinished(2000);
+    };
+    const QString window = waitForWindow(QStringLiteral("^Quorvel$"), 15000);
+    if (window.isEmpty()) {
+        std::fprintf(stderr, "the main window did not appear\n");
+        end();
+        return run;
+    }
+    clickIn(window, LoadVideoX, ToolbarY);
+    if (waitForWindow(QStringLiteral("^Open Video$"), 10000).isEmpty()) {
+        std::fprintf(stderr, "the open dialog did not appear\n");
+        end();
+        return run;
+    }
+    xdotool({QStringLiteral("type"), QStringLiteral("--delay"), QStringLiteral("2"), video});
+    xdotool({QStringLiteral("key"), QStringLiteral("Return")});
+    // The probe has run once the dialog has gone and the window is back.
+    QElapsedTimer t;
+    for (t.start(); t.elapsed() < 10000 && !waitForWindow(QStringLiteral("^Open Video$"), 0).isEmpty();)
+        QThread::msleep(50);
+    QThread::msleep(500);
+
+    const double cpuBefore = processCpu(child.processId());
+    clickIn(window, RunVideoX, ToolbarY);
+    static const QRegularExpression endLine(
+        QStringLiteral("end of media: frames delivered (\\d+), painted (\\d+)"));
+    QByteArray log;
+    for (t.start(); t.elapsed() < 60000;) {
+        child.waitForReadyRead(100);
+        log += child.readAllStandardError();
+        const QRegularExpressionMatch m = endLine.match(QString::fromLocal8Bit(log));
+        if (m.hasMatch()) {
+            run.cpuSeconds = processCpu(child.processId()) - cpuBefore;
+            run.residentMB = statusMegabytes(QString::number(child.processId()), "VmHWM");
+            run.displayed = m.captured(2).toLongLong();
+            break;
+        }
+    }
+    if (run.cpuSeconds < 0)
+        std::fprintf(stderr, "the program did not reach the end of the media\n");
+    end();
+    return run;
+}
+
+// The whole ffplay run, start to exit, as the kernel accounts it to the child; its dropped frames from
+// its own status line ("fd=").
+Run playInFfplay(const QString &video, const QString &logFile, qint64 fileFrames) {
+    const ArgumentVector argv(QStringList{QStringLiteral(QUORVEL_SYSTEM_FFPLAY), QStringLiteral("-autoexit"),
+                                          QStringLiteral("-hide_banner"), QStringLiteral("-i"), video});
+    std::vector<QByteArray> envText;
+    for (char **e = environ; *e; ++e)
+        if (!QByteArray(*e).startsWith("PULSE_SERVER=") && !QByteArray(*e).startsWith("SDL_"))
+            envText.emplace_back(*e);
+    envText.emplace_back("SDL_RENDER_DRIVER=software");
+    envText.emplace_back("SDL_AUDIODRIVER=dummy");
+    std::vector<char *> envp;
+    for (QByteArray &e : envText)
+        envp.push_back(e.data());
+    envp.push_back(nullptr);
+
+    posix_spawn_file_actions_t actions;
+    posix_spawn_file_actions_init(&actions);
+    posix_spawn_file_actions_addopen(&actions, STDIN_FILENO, "/dev/null", O_RDONLY, 0);
+    posix_spawn_file_actions_addopen(&actions, STDOUT_FILENO, "/dev/null", O_WRONLY, 0);
+    const QByteArray logPath = logFile.toLocal8Bit();
+    posix_spawn_file_actions_addopen(&actions, STDERR_FILENO, logPath.constData(),
+                                     O_WRONLY | O_CREAT | O_TRUNC, 0644);
+    Run run;
+    pid_t pid = -1;
+    const int spawned = posix_spawn(&pid, argv.program(), &actions, nullptr, argv.data(), envp.data());
+    posix_spawn_file_actions_destroy(&actions);
+    if (spawned != 0)
+        return run;
+    int status = 0;
+    rusage usage{};
+    if (wait4(pid, &status, 0, &usage) != pid || !WIFEXITED(status))
+        return run;
+    run.cpuSeconds = seconds(usage.ru_utime) + seconds(usage.ru_stime);
+    run.residentMB = double(usage.ru_maxrss) / 1024.0;
+    QFile log(logFile);
+    log.open(QIODevice::ReadOnly);
+    static const QRegularExpression dropped(QStringLiteral("fd=\\s*(\\d+)"));
+    qint64 drops = 0;
+    for (auto it = dropped.globalMatch(QString::fromLocal8Bit(log.readAll())); it.hasNext();)
+        drops = it.next().captured(1).toLongLong();
+    run.displayed = fileFrames - drops;
+    return run;
+}
+
+} // namespace
+
+int main(int argc, char **argv) {
+    QCoreApplication app(argc, argv);
+    const QString program =
+        QDir(QCoreApplication::applicationDirPath()).filePath(QStringLiteral("../quorvel"));
+    if (!QFile::exists(program)) {
+        std::fprintf(stderr, "the program is not built: %s\n", qPrintable(program));
+        return 1;
+    }
+    const XvfbDisplay display;
+    if (!display.makeCurrent())
+        return 1;
+    std::printf("display: Xvfb %s, 1920x1200x24, no window manager, software rendering only\n",
+                qPrintable(display.name()));
+    QTemporaryDir dir;
+    std::vector<double> allCpuRatios;
+    for (const QSize size : {QSize(1920, 1080), QSize(3840, 2160)}) {
+        testmedia::VideoSpec spec;
+        spec.width = size.width();
+        spec.height = size.height();
+        spec.seconds = Seconds;
+        spec.rate = Rate;
+        const QString video = testmedia::makeVideo(
+            dir.path(), QStringLiteral("%1x%2.mp4").arg(size.width()).arg(size.height()), spec);
+        if (video.isEmpty()) {
+            std::fprintf(stderr, "could not make the test video\n");
+            return 1;
+        }
+        const qint64 frames =
+            testmedia::runTool(QStringLiteral(QUORVEL_SYSTEM_FFPROBE),
+                               {QStringLiteral("-v"), QStringLiteral("error"),
+                                QStringLiteral("-count_frames"), QStringLiteral("-select_streams"),
+                                QStringLiteral("v:0"), QStringLiteral("-show_entries"),
+                                QStringLiteral("stream=nb_read_frames"), QStringLiteral("-of"),
+                                QStringLiteral("csv=p=0"), video})
+                .trimmed()
+                .toLongLong();
+        std::printf("\n%dx%d, %.0f s, %d fps (%lld frames), h264 with AAC sound\n", size.width(),
+                    size.height(), Seconds, Rate, frames);
+        std::vector<double> cpuRatios, memoryRatios, shares;
+        for (int pair = 1; pair <= Pairs; ++pair) {
+            const Run ours = playInProgram(program, video);
+            const Run theirs =
+                playInFfplay(video, QDir(dir.path()).filePath(QStringLiteral("ffplay.log")), frames);
+            if (ours.cpuSeconds < 0 || theirs.cpuSeconds < 0 || ours.displayed <= 0 ||
+                theirs.displayed <= 0) {
+                std::fprintf(stderr, "pair %d: a run did not play to its end\n", pair);
+                return 1;
+            }
+            const double ourPerFrame = ours.cpuSeconds / double(ours.displayed);
+            const double theirPerFrame = theirs.cpuSeconds / double(theirs.displayed);
+            cpuRatios.push_back(ourPerFrame / theirPerFrame);
+            memoryRatios.push_back(ours.residentMB / theirs.residentMB);
+            shares.push_back(double(ours.displayed) / double(frames));
+            std::printf(
+                "pair %d: program %.2f s CPU, %lld frames shown, %.0f MB | ffplay %.2f s CPU, %lld frames "
+                "shown, %.0f MB | CPU per frame %.2fx, memory %.2fx\n",
+                pair, ours.cpuSeconds, ours.displayed, ours.residentMB, theirs.cpuSeconds, theirs.displayed,
+                theirs.residentMB, cpuRatios.back(), memoryRatios.back());
+            std::fflush(stdout);
+        }
+        std::printf(
+            "%dx%d: CPU per displayed frame %.2fx (minimum %.2fx, target <= 1.0x); frames displayed "
+            "%.1f %% (minimum %.1f %%, target >= 95 %%); resident memory %.2fx (minimum %.2fx, target "
+            "<= 1.2x)\n",
+            size.width(), size.height(), median(cpuRatios), minimum(cpuRatios), 100 * median(shares),
+            100 * minimum(shares), median(memoryRatios), minimum(memoryRatios));
+        allCpuRatios.insert(allCpuRatios.end(), cpuRatios.begin(), cpuRatios.end());
+    }
+    std::printf(
+        "\nratio program / ffplay, CPU s per displayed frame, median of %zu pairs over both sizes: %.2fx "
+        "(minimum %.2fx)\n",
+        allCpuRatios.size(), median(allCpuRatios), minimum(allCpuRatios));
+    return 0;
+}
