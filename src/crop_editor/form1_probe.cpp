@@ -51,9 +51,6 @@ void Form1::Text1_Change(int Index) {
     if (Index != 1 || m_restoringPath)
         return;
     m_state.VideoFilePath = Text1[1]->Text();
-    // The view holds the video before: close it, so that its picture does not stay beside this
-    // path. Closed before the probe, so a "Run Video" pressed while the probe runs is kept.
-    wmp->setURL(QString());
     GetVideoData();
 }
 
@@ -116,6 +113,10 @@ void Form1::GetVideoData() {
                 return;
             }
         }
+        // The view holds the video before: close it, so that its picture does not stay beside this
+        // path. Closed before the duration query, whose output lets events run, so a "Run Video"
+        // pressed meanwhile is kept; a refused file (above) leaves the old picture.
+        wmp->setURL(QString());
         m_shownPath = path;
         m_state.ProbeStage = -1;
         runner->setCommandLine(probe + QStringLiteral(" -hide_banner -stats -i ") + video);

@@ -106,8 +106,8 @@ private slots:
 
         // The player paints the turned picture, filling the canvas.
         release(w.Label14[1]); // "Run Video"
-        QTRY_VERIFY_WITH_TIMEOUT(!w.wmp->currentFrame().isNull(), 20000);
-        QCOMPARE(w.wmp->currentFrame().size(), QSize(360, 640));
+        QTRY_VERIFY_WITH_TIMEOUT(!w.wmp->frameSize().isEmpty(), 20000);
+        QCOMPARE(w.wmp->frameSize(), QSize(360, 640));
         release(w.Label14[3]); // "Stop Video"
 
         drag(w.LeftMarker(), {2, 300}, {20, 0});
