@@ -1,5 +1,6 @@
 #include "crop_editor/form1.h"
 
+#include "forms/design.h"
 #include "shared/colours.h"
 #include "shared/program_state.h"
 #include "shared/progress_bar_colours.h"
@@ -9,6 +10,9 @@
 #include <QPainter>
 
 namespace {
+
+using forms::frame;
+using forms::pictureBox;
 
 using forms::BackStyle;
 using forms::BorderStyle;
@@ -30,21 +34,6 @@ forms::Label *plainLabel(QWidget *container, const QString &text, int left, int 
     label->place(left, top, width, 17);
     label->setForeColor(colours::Text());
     return label;
-}
-
-forms::Shape *frame(QWidget *container, int left, int top, int width, int height, const QColor &colour) {
-    auto *shape = new forms::Shape(container);
-    shape->place(left, top, width, height);
-    shape->setBorderColor(colour);
-    return shape;
-}
-
-forms::PictureBox *pictureBox(QWidget *container, int left, int top, int width, int height,
-                              const QColor &back) {
-    auto *box = new forms::PictureBox(container);
-    box->place(left, top, width, height);
-    box->setBackColor(back);
-    return box;
 }
 
 // Sixteen pixels: a dark frame with the four green crop corners around a grey picture.
@@ -79,9 +68,7 @@ Form1::~Form1() = default;
 void Form1::createDesign() {
     setCaption(ApplicationTitle);
     setWindowIcon(drawnIcon());
-    QFont arial(QStringLiteral("Arial"));
-    arial.setPixelSize(11); // 8.25 pt at 96 dots per inch
-    setFont(arial);
+    setFont(forms::DesignFont());
     setBackColor(colours::Background());
     createMenus();
     setClientSize(1289, 932);

@@ -1,6 +1,7 @@
 #include "crop_editor/form2.h"
 
 #include "crop_editor/form1.h"
+#include "forms/design.h"
 #include "shared/colours.h"
 #include "shared/formats.h"
 #include "shared/program_state.h"
@@ -43,9 +44,7 @@ Form2::~Form2() {
 
 void Form2::createDesign() {
     setCaption(QStringLiteral("Saving Video"));
-    QFont arial(QStringLiteral("Arial"));
-    arial.setPixelSize(11); // 8.25 pt at 96 dots per inch
-    setFont(arial);
+    setFont(forms::DesignFont());
     setBackColor(colours::Background());
     setClientSize(px(6990), px(2175));
 

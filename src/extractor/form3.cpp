@@ -4,6 +4,7 @@
 #include "extractor/ruler_rules.h"
 #include "extractor/slider_tracks.h"
 #include "extractor/text_rules.h"
+#include "forms/design.h"
 #include "runner/short_path.h"
 #include "shared/colours.h"
 #include "shared/program_state.h"
@@ -98,9 +99,7 @@ Form3::~Form3() = default;
 
 void Form3::createDesign() {
     setCaption(QStringLiteral("Advanced 2-Pass Video Stabilization"));
-    QFont arial(QStringLiteral("Arial"));
-    arial.setPixelSize(11); // 8.25 pt at 96 dots per inch
-    setFont(arial);
+    setFont(forms::DesignFont());
     setBackColor(colours::Background());
     setClientSize(1072, 963);
 

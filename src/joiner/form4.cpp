@@ -1,6 +1,7 @@
 #include "joiner/form4.h"
 
 #include "crop_editor/form1.h"
+#include "forms/design.h"
 #include "joiner/joiner_ruler.h"
 #include "shared/colours.h"
 #include "shared/formats.h"
@@ -11,26 +12,14 @@
 
 namespace {
 
+using forms::frame;
+using forms::pictureBox;
+
 using forms::BackStyle;
 using forms::BorderStyle;
 
 QColor BarGreen() {
     return {0, 128, 0};
-}
-
-forms::PictureBox *pictureBox(QWidget *container, int left, int top, int width, int height,
-                              const QColor &back) {
-    auto *box = new forms::PictureBox(container);
-    box->place(left, top, width, height);
-    box->setBackColor(back);
-    return box;
-}
-
-forms::Shape *frame(QWidget *container, int left, int top, int width, int height, const QColor &colour) {
-    auto *shape = new forms::Shape(container);
-    shape->place(left, top, width, height);
-    shape->setBorderColor(colour);
-    return shape;
 }
 
 // A label of the bottom panel: light text on the panel, transparent.
@@ -74,9 +63,7 @@ Form4::~Form4() = default;
 
 void Form4::createDesign() {
     setCaption(QStringLiteral("Video Joiner"));
-    QFont arial(QStringLiteral("Arial"));
-    arial.setPixelSize(11); // 8.25 pt at 96 dots per inch
-    setFont(arial);
+    setFont(forms::DesignFont());
     setBackColor(colours::Panel());
     createMenus();
     setClientSize(1519, 845);
