@@ -1,5 +1,6 @@
 #include "forms/label.h"
 
+#include <QPaintEvent>
 #include <QPainter>
 
 namespace forms {
@@ -12,23 +13,31 @@ void Label::setCaption(const QString &caption) {
     if (caption == m_caption)
         return;
     m_caption = caption;
+    m_measured = false;
     if (m_autoSize)
         fitCaption();
     update();
     emit Change();
 }
 
+// The windows' code rewrites the same styles on every pointer move: only a change repaints.
 void Label::setBackStyle(BackStyle style) {
+    if (style == m_backStyle)
+        return;
     m_backStyle = style;
     update();
 }
 
 void Label::setBorderStyle(BorderStyle style) {
+    if (style == m_borderStyle)
+        return;
     m_borderStyle = style;
     update();
 }
 
 void Label::setAlignment(Qt::Alignment alignment) {
+    if (alignment == m_alignment)
+        return;
     m_alignment = alignment;
     update();
 }
@@ -47,7 +56,21 @@ void Label::fitCaption() {
     place(Left(), Top(), text.width() + border, metrics.height() + border);
 }
 
-void Label::paintEvent(QPaintEvent *) {
+void Label::changeEvent(QEvent *event) {
+    if (event->type() == QEvent::FontChange)
+        m_measured = false;
+    Control::changeEvent(event);
+}
+
+const Label::Measure &Label::measure(const QFontMetrics &metrics) {
+    if (!m_measured) {
+        m_measure = {metrics.horizontalAdvance(m_caption), metrics.boundingRect(m_caption)};
+        m_measured = true;
+    }
+    return m_measure;
+}
+
+void Label::paintEvent(QPaintEvent *event) {
     QPainter painter(this);
     QRect area = rect();
     if (m_backStyle == BackStyle::Opaque)
@@ -57,10 +80,23 @@ void Label::paintEvent(QPaintEvent *) {
         painter.drawRect(area.adjusted(0, 0, -1, -1));
         area.adjust(1, 1, -1, -1);
     }
-    painter.setPen(ForeColor());
     painter.setFont(font());
+    const QFontMetrics metrics = painter.fontMetrics();
+    const Measure &text = measure(metrics);
     // Word wrapping lays the text out line by line; a caption that fits one line needs none.
-    const bool fits = painter.fontMetrics().horizontalAdvance(m_caption) <= area.width();
+    const bool fits = text.advance <= area.width();
+    if (fits) {
+        // A sibling moving over a corner exposes a sliver that the text may not reach at all.
+        int x = area.left();
+        if (m_alignment & Qt::AlignRight)
+            x = area.right() + 1 - text.advance;
+        else if (m_alignment & Qt::AlignHCenter)
+            x = area.left() + (area.width() - text.advance) / 2;
+        const QRect ink = text.ink.translated(x, area.top() + metrics.ascent()).adjusted(-2, -2, 2, 2);
+        if (!event->region().intersects(ink))
+            return;
+    }
+    painter.setPen(ForeColor());
     painter.drawText(area, int(m_alignment | Qt::AlignTop) | (fits ? Qt::TextSingleLine : Qt::TextWordWrap),
                      m_caption);
 }
