@@ -3,6 +3,8 @@
 #include <QPaintEvent>
 #include <QPainter>
 
+#include <algorithm>
+
 namespace forms {
 
 Label::Label(QWidget *container, const QString &caption) : Control(container), m_caption(caption) {
@@ -62,12 +64,12 @@ void Label::changeEvent(QEvent *event) {
     Control::changeEvent(event);
 }
 
-const Label::Measure &Label::measure(const QFontMetrics &metrics) {
+int Label::advance(const QFontMetrics &metrics) {
     if (!m_measured) {
-        m_measure = {metrics.horizontalAdvance(m_caption), metrics.boundingRect(m_caption)};
+        m_advance = metrics.horizontalAdvance(m_caption);
         m_measured = true;
     }
-    return m_measure;
+    return m_advance;
 }
 
 void Label::paintEvent(QPaintEvent *event) {
@@ -82,18 +84,20 @@ void Label::paintEvent(QPaintEvent *event) {
     }
     painter.setFont(font());
     const QFontMetrics metrics = painter.fontMetrics();
-    const Measure &text = measure(metrics);
+    const int width = advance(metrics);
     // Word wrapping lays the text out line by line; a caption that fits one line needs none.
-    const bool fits = text.advance <= area.width();
+    const bool fits = width <= area.width();
     if (fits) {
-        // A sibling moving over a corner exposes a sliver that the text may not reach at all.
+        // A sibling moving over a corner exposes a sliver that the text may not reach at all. The
+        // text's pixels lie within its advance widened by the font's largest glyph overhangs.
         int x = area.left();
         if (m_alignment & Qt::AlignRight)
-            x = area.right() + 1 - text.advance;
+            x = area.right() + 1 - width;
         else if (m_alignment & Qt::AlignHCenter)
-            x = area.left() + (area.width() - text.advance) / 2;
-        const QRect ink = text.ink.translated(x, area.top() + metrics.ascent()).adjusted(-2, -2, 2, 2);
-        if (!event->region().intersects(ink))
+            x = area.left() + (area.width() - width) / 2;
+        const int left = x + std::min(0, metrics.minLeftBearing()) - 2;
+        const int right = x + width - std::min(0, metrics.minRightBearing()) + 2;
+        if (!event->region().intersects(QRect(QPoint(left, area.top()), QPoint(right, area.bottom()))))
             return;
     }
     painter.setPen(ForeColor());

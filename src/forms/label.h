@@ -37,21 +37,16 @@ protected:
 
 private:
     void fitCaption();
-    // The caption's advance and the pixels it covers at (0, 0), measured with the painter's font
-    // on the first paint after a caption or font change: labels repaint far more often than they
-    // change, and each measure shapes the whole text.
-    struct Measure {
-        int advance = 0;
-        QRect ink;
-    };
-    const Measure &measure(const QFontMetrics &metrics);
+    // The caption's advance, measured with the painter's font on the first paint after a caption or
+    // font change: labels repaint far more often than they change, and a measure shapes the text.
+    int advance(const QFontMetrics &metrics);
 
     QString m_caption;
     BackStyle m_backStyle = BackStyle::Transparent;
     BorderStyle m_borderStyle = BorderStyle::None;
     Qt::Alignment m_alignment = Qt::AlignLeft;
     bool m_autoSize = false;
-    Measure m_measure;
+    int m_advance = 0;
     bool m_measured = false;
 };
 
