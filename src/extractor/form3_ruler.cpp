@@ -35,6 +35,8 @@ void Form3::DrawTimeLabels() {
     labelFont.setPointSizeF(8);
     r->setFont(labelFont);
     r->setForeColor(colours::Text());
+    // Thousands of ticks and labels: one painter for all of them, not one each.
+    const forms::PictureBox::DrawingSession session(*r);
     r->drawLine(0, ruler::BaselineY(h), w, ruler::BaselineY(h), colours::Frame());
     const double step = ruler::LabelStep(LeadingNumber(Text4->Text()));
     // Passes run on while their minor ticks still fall on the ruler: everything later lies beyond its

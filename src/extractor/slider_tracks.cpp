@@ -6,6 +6,9 @@
 
 #include <QColor>
 
+#include <memory>
+#include <vector>
+
 namespace {
 
 constexpr int MinorSpacing = 200;
@@ -19,6 +22,11 @@ void DrawSliderTracks(const forms::ControlArray<forms::PictureBox> &tracks) {
     const QColor midline(70, 70, 70);
     const QColor minor(200, 200, 200);
     const QColor major(230, 230, 230);
+    // One painter a track for all its ticks, not one a tick.
+    std::vector<std::unique_ptr<forms::PictureBox::DrawingSession>> sessions;
+    for (const auto &[index, track] : tracks)
+        if (track)
+            sessions.push_back(std::make_unique<forms::PictureBox::DrawingSession>(*track));
     for (const auto &[index, track] : tracks) {
         if (!track)
             continue;

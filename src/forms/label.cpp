@@ -1,6 +1,9 @@
 #include "forms/label.h"
 
+#include <QPaintEvent>
 #include <QPainter>
+
+#include <algorithm>
 
 namespace forms {
 
@@ -12,23 +15,31 @@ void Label::setCaption(const QString &caption) {
     if (caption == m_caption)
         return;
     m_caption = caption;
+    m_measured = false;
     if (m_autoSize)
         fitCaption();
     update();
     emit Change();
 }
 
+// The windows' code rewrites the same styles on every pointer move: only a change repaints.
 void Label::setBackStyle(BackStyle style) {
+    if (style == m_backStyle)
+        return;
     m_backStyle = style;
     update();
 }
 
 void Label::setBorderStyle(BorderStyle style) {
+    if (style == m_borderStyle)
+        return;
     m_borderStyle = style;
     update();
 }
 
 void Label::setAlignment(Qt::Alignment alignment) {
+    if (alignment == m_alignment)
+        return;
     m_alignment = alignment;
     update();
 }
@@ -47,7 +58,21 @@ void Label::fitCaption() {
     place(Left(), Top(), text.width() + border, metrics.height() + border);
 }
 
-void Label::paintEvent(QPaintEvent *) {
+void Label::changeEvent(QEvent *event) {
+    if (event->type() == QEvent::FontChange)
+        m_measured = false;
+    Control::changeEvent(event);
+}
+
+int Label::advance(const QFontMetrics &metrics) {
+    if (!m_measured) {
+        m_advance = metrics.horizontalAdvance(m_caption);
+        m_measured = true;
+    }
+    return m_advance;
+}
+
+void Label::paintEvent(QPaintEvent *event) {
     QPainter painter(this);
     QRect area = rect();
     if (m_backStyle == BackStyle::Opaque)
@@ -57,10 +82,25 @@ void Label::paintEvent(QPaintEvent *) {
         painter.drawRect(area.adjusted(0, 0, -1, -1));
         area.adjust(1, 1, -1, -1);
     }
-    painter.setPen(ForeColor());
     painter.setFont(font());
+    const QFontMetrics metrics = painter.fontMetrics();
+    const int width = advance(metrics);
     // Word wrapping lays the text out line by line; a caption that fits one line needs none.
-    const bool fits = painter.fontMetrics().horizontalAdvance(m_caption) <= area.width();
+    const bool fits = width <= area.width();
+    if (fits) {
+        // A sibling moving over a corner exposes a sliver that the text may not reach at all. The
+        // text's pixels lie within its advance widened by the font's largest glyph overhangs.
+        int x = area.left();
+        if (m_alignment & Qt::AlignRight)
+            x = area.right() + 1 - width;
+        else if (m_alignment & Qt::AlignHCenter)
+            x = area.left() + (area.width() - width) / 2;
+        const int left = x + std::min(0, metrics.minLeftBearing()) - 2;
+        const int right = x + width - std::min(0, metrics.minRightBearing()) + 2;
+        if (!event->region().intersects(QRect(QPoint(left, area.top()), QPoint(right, area.bottom()))))
+            return;
+    }
+    painter.setPen(ForeColor());
     painter.drawText(area, int(m_alignment | Qt::AlignTop) | (fits ? Qt::TextSingleLine : Qt::TextWordWrap),
                      m_caption);
 }

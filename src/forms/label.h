@@ -33,15 +33,21 @@ signals:
 
 protected:
     void paintEvent(QPaintEvent *event) override;
+    void changeEvent(QEvent *event) override;
 
 private:
     void fitCaption();
+    // The caption's advance, measured with the painter's font on the first paint after a caption or
+    // font change: labels repaint far more often than they change, and a measure shapes the text.
+    int advance(const QFontMetrics &metrics);
 
     QString m_caption;
     BackStyle m_backStyle = BackStyle::Transparent;
     BorderStyle m_borderStyle = BorderStyle::None;
     Qt::Alignment m_alignment = Qt::AlignLeft;
     bool m_autoSize = false;
+    int m_advance = 0;
+    bool m_measured = false;
 };
 
 // A copy of the label's design (place, caption, colours, styles, font, AutoSize), hidden, in the

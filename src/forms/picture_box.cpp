@@ -126,10 +126,13 @@ void PictureBox::setFontSize(double points) {
 void PictureBox::paintEvent(QPaintEvent *event) {
     QPainter p(this);
     // Only the exposed part: a strip or ruler thousands of pixels wide shows a window's width.
-    const QRect exposed = event->rect();
-    p.fillRect(exposed, BackColor());
-    if (!m_image.isNull())
-        p.drawImage(exposed.topLeft(), m_image, exposed);
+    // Rectangle by rectangle: a marker moved across a ruler exposes two thin strips, not the box
+    // between them.
+    for (const QRect &exposed : event->region()) {
+        p.fillRect(exposed, BackColor());
+        if (!m_image.isNull())
+            p.drawImage(exposed.topLeft(), m_image, exposed);
+    }
     if (m_border) {
         p.setPen(Qt::black);
         p.drawRect(rect().adjusted(0, 0, -1, -1));

@@ -41,6 +41,7 @@ protected:
 private:
     QPoint m_start;
     QPoint m_end;
+    bool m_endsSet = false;
     QColor m_colour{Qt::black};
 };
 
