@@ -4,6 +4,7 @@
 // the tracks' images must not be drawn again during the drags: the count of redrawn images is printed.
 #include "extractor/extractor_fixture.h"
 #include "forms/control.h"
+#include "paired_ratios.h"
 
 #include <QApplication>
 #include <QElapsedTimer>
@@ -66,11 +67,6 @@ template <class Step> double handlerAlone(Step step) {
     const double us = timer.nsecsElapsed() / 1e3 / Steps;
     QCoreApplication::processEvents();
     return us;
-}
-
-double median(std::vector<double> v) {
-    std::sort(v.begin(), v.end());
-    return v[v.size() / 2];
 }
 
 QList<qint64> imageKeys(Form3 &form) {
@@ -156,7 +152,7 @@ int main(int argc, char **argv) {
         std::printf("%s, %d drag steps (median of %d pairs): %.2f ms; bare widget: %.2f ms\n", c.name, Steps,
                     Pairs, median(form), median(plain));
         std::printf("ratio %.2fx (min %.2fx, target <= 2x); the handler alone: %.1f us a step\n",
-                    median(ratios), *std::min_element(ratios.begin(), ratios.end()),
+                    median(ratios), minimum(ratios),
                     c.control == form3.EndMarker() ? markerHandler : knobHandler);
     }
     std::printf("ruler and track images redrawn during the drags: %d\n", changed(before, imageKeys(*f.form)));

@@ -4,6 +4,7 @@
 #include "extractor/form3.h"
 #include "fixtures/scripted_dialogs.h"
 #include "forms/form.h"
+#include "paired_ratios.h"
 #include "shared/program_state.h"
 
 #include <QApplication>
@@ -15,11 +16,6 @@
 #include <vector>
 
 namespace {
-
-double median(std::vector<double> v) {
-    std::sort(v.begin(), v.end());
-    return v[v.size() / 2];
-}
 
 // Shows the window and returns once the window system has exposed it; the expose is painted
 // before that returns.
@@ -102,8 +98,7 @@ int main(int argc, char **argv) {
     std::printf("platform %s\n", qPrintable(QGuiApplication::platformName()));
     std::printf("extractor window opened and shown (median of %d): %.2f ms; empty 974x797 window: %.2f ms\n",
                 Pairs, median(extractor), median(empty));
-    std::printf("ratio median %.3fx, minimum %.3fx (target <= 1.5x)\n", median(ratios),
-                *std::min_element(ratios.begin(), ratios.end()));
+    std::printf("ratio median %.3fx, minimum %.3fx (target <= 1.5x)\n", median(ratios), minimum(ratios));
     std::printf("multimedia back end loaded: %s\n", multimediaLoaded() ? "yes" : "no");
     return 0;
 }

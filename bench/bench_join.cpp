@@ -7,6 +7,7 @@
 #include "fixtures/media.h"
 #include "joiner/join_fixture.h"
 #include "joiner/join_rules.h"
+#include "paired_ratios.h"
 #include "runner/command_line.h"
 
 #include <QApplication>
@@ -38,11 +39,6 @@ qint64 stampNs(const QString &stampFile) {
     bool ok = false;
     const qint64 ns = file.readAll().trimmed().toLongLong(&ok);
     return ok ? ns : -1;
-}
-
-double median(std::vector<double> values) {
-    std::sort(values.begin(), values.end());
-    return values[values.size() / 2];
 }
 
 } // namespace
@@ -126,7 +122,7 @@ int main(int argc, char **argv) {
     std::printf("ffmpeg's start to the box, %d pairs: median window %.3f s, median direct %.3f s\n", Pairs,
                 median(windowTimes), median(bareTimes));
     std::printf("paired ratio: median %.3fx, minimum %.3fx (target <= 1.05x)\n", median(ratios),
-                *std::min_element(ratios.begin(), ratios.end()));
+                minimum(ratios));
     std::printf("the window's pause before ffmpeg (list file, one-second wait, start): median %.3f s\n",
                 median(pauses));
     return 0;

@@ -4,6 +4,7 @@
 #include "fixtures/bare_run.h"
 #include "fixtures/media.h"
 #include "joiner/joiner_fixture.h"
+#include "paired_ratios.h"
 
 #include <QApplication>
 #include <QDir>
@@ -11,15 +12,6 @@
 #include <algorithm>
 #include <cstdio>
 #include <vector>
-
-namespace {
-
-double median(std::vector<double> v) {
-    std::sort(v.begin(), v.end());
-    return v[v.size() / 2];
-}
-
-} // namespace
 
 int main(int argc, char **argv) {
     if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
@@ -57,6 +49,6 @@ int main(int argc, char **argv) {
     std::printf("add a section: median %.1f ms; the bare ffprobe run: median %.1f ms\n", median(adds),
                 median(bare));
     std::printf("ratio median %.3fx, minimum %.3fx over %d pairs (target <= 1.1x)\n", median(ratios),
-                *std::min_element(ratios.begin(), ratios.end()), Pairs);
+                minimum(ratios), Pairs);
     return 0;
 }

@@ -7,6 +7,7 @@
 #include "forms/picture_box.h"
 #include "joiner/form4.h"
 #include "joiner/full_ruler.h"
+#include "paired_ratios.h"
 #include "shared/colours.h"
 #include "shared/program_state.h"
 
@@ -47,11 +48,6 @@ void settle() {
     idle.start();
     while (idle.elapsed() < 50)
         QCoreApplication::processEvents(QEventLoop::AllEvents, 5);
-}
-
-double median(std::vector<double> v) {
-    std::sort(v.begin(), v.end());
-    return v[v.size() / 2];
 }
 
 } // namespace
@@ -110,6 +106,6 @@ int main(int argc, char **argv) {
                 median(joiner), median(empty));
     std::printf("of which made (design, load, ruler): median %.1f ms\n", median(made));
     std::printf("ratio median %.3fx, minimum %.3fx over %d pairs (target <= 1.5x)\n", median(ratios),
-                *std::min_element(ratios.begin(), ratios.end()), Pairs);
+                minimum(ratios), Pairs);
     return 0;
 }

@@ -3,6 +3,7 @@
 #include "fixtures/bare_run.h"
 #include "fixtures/crop_editor_fixture.h"
 #include "fixtures/media.h"
+#include "paired_ratios.h"
 
 #include <QApplication>
 #include <QDir>
@@ -11,15 +12,6 @@
 #include <algorithm>
 #include <cstdio>
 #include <vector>
-
-namespace {
-
-double median(std::vector<double> v) {
-    std::sort(v.begin(), v.end());
-    return v[v.size() / 2];
-}
-
-} // namespace
 
 int main(int argc, char **argv) {
     qputenv("QT_QPA_PLATFORM", "offscreen");
