@@ -7,8 +7,6 @@
 #include "shared/program_state.h"
 #include "shared/progress_bar_colours.h"
 
-#include <QScreen>
-
 namespace {
 
 // The design is stored in twips.
@@ -32,6 +30,7 @@ Form2::Form2(ProgramState &state, Form1 &mainWindow)
     // the task bar.
     setWindowFlags(Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint | Qt::WindowCloseButtonHint |
                    Qt::MSWindowsFixedSizeDialogHint);
+    setCentredOnScreen(true);
     createDesign();
     Form_Load();
 }
@@ -137,14 +136,6 @@ void Form2::showEvent(QShowEvent *event) {
     setMaximumSize(QWIDGETSIZE_MAX, QWIDGETSIZE_MAX);
     Form::showEvent(event);
     setFixedSize(size());
-    if (!m_placed) {
-        m_placed = true;
-        if (const QScreen *s = screen()) {
-            QRect frame = frameGeometry();
-            frame.moveCenter(s->availableGeometry().center());
-            move(frame.topLeft());
-        }
-    }
 }
 
 void Form2::Label2_MouseMove(int, int, double, double) {

@@ -69,5 +69,4 @@ private:
     bool m_running = false;
     bool m_ended = false;
     bool m_closed = false;
-    bool m_placed = false;
 };

@@ -13,7 +13,6 @@
 
 #include <QMenu>
 #include <QPainter>
-#include <QScreen>
 
 namespace {
 
@@ -85,6 +84,7 @@ QString shown(const char *designText) {
 
 Form3::Form3(ProgramState &state) : Form(nullptr), cdialog(state.dialogs(), this), m_state(state) {
     setFixedDialogFrame(false);
+    setCentredOnScreen(true);
     // The window's one instance: the load's procedures outside the window reach it through this.
     m_state.extractorWindow = this;
     createDesign();
@@ -374,18 +374,6 @@ void Form3::Form_Load() {
     DrawTimeLabels();
     const double sectionY = ruler::SectionLineY(Ruler()->Height());
     Line8->setEnds(StartMarker()->Left(), int(sectionY), EndMarker()->Left(), int(sectionY));
-}
-
-void Form3::showEvent(QShowEvent *event) {
-    Form::showEvent(event);
-    if (!m_placed) {
-        m_placed = true;
-        if (const QScreen *s = screen()) {
-            QRect frame = frameGeometry();
-            frame.moveCenter(s->availableGeometry().center());
-            move(frame.topLeft());
-        }
-    }
 }
 
 void Form3::Form_Resize() {

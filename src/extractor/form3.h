@@ -145,9 +145,6 @@ public:
     double knobLeft(int k) const;
     void setKnobLeft(int k, double twips);
 
-protected:
-    void showEvent(QShowEvent *event) override;
-
 private:
     void createDesign();
     void createSourceRow();
@@ -171,7 +168,6 @@ private:
     void stepSizeLeftStop();
 
     ProgramState &m_state;
-    bool m_placed = false;
 };
 
 // Places the single extractor window's ruler at the top left of its viewport.

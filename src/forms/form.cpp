@@ -3,6 +3,7 @@
 #include <QCloseEvent>
 #include <QLayout>
 #include <QMenuBar>
+#include <QScreen>
 #include <QTimer>
 #include <QWindow>
 
@@ -141,6 +142,14 @@ void Form::showEvent(QShowEvent *event) {
     m_pendingOuter = QSize(-1, -1);
     if (m_fixedFrame)
         setFixedSize(size());
+    if (m_centred && !m_placed) {
+        m_placed = true;
+        if (const QScreen *s = screen()) {
+            QRect frame = frameGeometry();
+            frame.moveCenter(s->availableGeometry().center());
+            move(frame.topLeft());
+        }
+    }
     // Qt takes this from a tool window when it creates it; without it, the program would neither stay
     // for an open tool window nor end when the last one closes.
     if (windowType() == Qt::Tool && !parentWidget())

@@ -41,6 +41,8 @@ public:
     // keeps the program running while it is open.
     void setFixedDialogFrame(bool taskBarButton);
     bool hasFixedFrame() const { return m_fixedFrame; }
+    // The window is centred on its screen when it is first shown.
+    void setCentredOnScreen(bool centred) { m_centred = centred; }
 
 protected:
     // Window events, named as the windows' code handles them.
@@ -73,6 +75,8 @@ private:
     QSize m_frameUsed;
     bool m_watchingWindow = false;
     bool m_fixedFrame = false;
+    bool m_centred = false;
+    bool m_placed = false;
 };
 
 } // namespace forms
