@@ -115,10 +115,10 @@ int main(int argc, char **argv) {
     // Steps of one pixel: 1 pixel (15 twips) right of the grab point, or left of it.
     form3.MarkerGrabX = 2;
     const double markerHandler =
-        handlerAlone([&](int dx) { form3.Picture4_MouseMove(1, forms::vbLeftButton, 0, 2 + dx, 0); });
+        handlerAlone([&](int dx) { form3.Picture4_MouseMove(1, forms::LeftButton, 0, 2 + dx, 0); });
     form3.KnobGrabX = 60;
     const double knobHandler =
-        handlerAlone([&](int dx) { form3.Label1_MouseMove(3, forms::vbLeftButton, 0, 60 + 15 * dx, 0); });
+        handlerAlone([&](int dx) { form3.Label1_MouseMove(3, forms::LeftButton, 0, 60 + 15 * dx, 0); });
     const QList<qint64> before = imageKeys(*f.form);
     for (const Case &c : cases) {
         const QPoint grab(c.control->width() / 2, c.control->height() / 2);

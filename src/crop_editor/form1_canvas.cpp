@@ -70,7 +70,7 @@ void Form1::Picture2_MouseDown(int, int, int, double X, double Y) {
 }
 
 void Form1::Picture2_MouseMove(int Index, int Button, int, double X, double Y) {
-    if (Button != forms::vbLeftButton)
+    if (Button != forms::LeftButton)
         return;
     // X and Y are measured from the pressed bar's current position, so the grab point stays under
     // the pointer. Nothing is clamped: bars may leave the canvas and cross; a negative size is refused.
@@ -118,9 +118,9 @@ void Form1::Picture2_MouseUp(int, int, int, double, double) {
 }
 
 void Form1::Timer1_Timer() {
-    forms::setScreenMousePointer(forms::vbDefault);
-    forms::setScreenMousePointer(forms::vbArrow);
-    forms::setScreenMousePointer(forms::vbDefault);
+    forms::setScreenMousePointer(forms::DefaultPointer);
+    forms::setScreenMousePointer(forms::ArrowPointer);
+    forms::setScreenMousePointer(forms::DefaultPointer);
     Timer1->setEnabled(false);
 }
 

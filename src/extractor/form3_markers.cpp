@@ -47,7 +47,7 @@ void Form3::Picture3_MouseMove(int Index, int, int, double X, double) {
 
 void Form3::Picture3_MouseUp(int Index, int Button, int, double X, double Y) {
     RulerMouseX = marker_rules::RulerMouseX(X, Index == 0, Ruler()->Left());
-    if (Button != forms::vbRightButton)
+    if (Button != forms::RightButton)
         return;
     forms::PictureBox *raisedBy = Picture3[Index];
     const QPoint at = raisedBy->mapToGlobal(QPointF(X, Y)).toPoint();
@@ -67,7 +67,7 @@ void Form3::Picture4_MouseDown(int, int, int, double X, double) {
 }
 
 void Form3::Picture4_MouseMove(int Index, int Button, int, double X, double) {
-    if (Button != forms::vbLeftButton)
+    if (Button != forms::LeftButton)
         return;
     forms::PictureBox *marker = Picture4[Index];
     marker->setToolTipText(Index == 0 ? StartMarkerTip : EndMarkerTip);

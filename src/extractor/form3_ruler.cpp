@@ -103,7 +103,7 @@ void Form3::Picture6_MouseDown(int, int, double X, double) {
 }
 
 void Form3::Picture6_MouseMove(int Button, int, double X, double) {
-    if (Button != forms::vbLeftButton)
+    if (Button != forms::LeftButton)
         return;
     Picture6->setLeft(int(std::lround(Picture6->Left() + X - ThumbGrabX)));
     const double left = ruler::ThumbSnap(Picture6->Left(), Picture5->Width(), Ruler()->Left());

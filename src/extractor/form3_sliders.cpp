@@ -66,7 +66,7 @@ void Form3::Label1_MouseDown(int, int, int, double X, double) {
 }
 
 void Form3::Label1_MouseMove(int Index, int Button, int, double X, double) {
-    const bool dragging = Button == forms::vbLeftButton;
+    const bool dragging = Button == forms::LeftButton;
     // Every caption and knob back to normal, then the hovered knob, its range caption and, in a drag,
     // its name caption white: each control gets its final colour at once, so one that stays white
     // is not repainted on every move.

@@ -7,22 +7,22 @@ namespace forms {
 int buttonMask(Qt::MouseButtons buttons) {
     int mask = 0;
     if (buttons & Qt::LeftButton)
-        mask |= vbLeftButton;
+        mask |= LeftButton;
     if (buttons & Qt::RightButton)
-        mask |= vbRightButton;
+        mask |= RightButton;
     if (buttons & Qt::MiddleButton)
-        mask |= vbMiddleButton;
+        mask |= MiddleButton;
     return mask;
 }
 
 int shiftMask(Qt::KeyboardModifiers modifiers) {
     int mask = 0;
     if (modifiers & Qt::ShiftModifier)
-        mask |= vbShiftMask;
+        mask |= ShiftMask;
     if (modifiers & Qt::ControlModifier)
-        mask |= vbCtrlMask;
+        mask |= CtrlMask;
     if (modifiers & Qt::AltModifier)
-        mask |= vbAltMask;
+        mask |= AltMask;
     return mask;
 }
 

@@ -7,8 +7,8 @@
 namespace forms {
 
 // Button and Shift masks of the mouse handlers.
-enum MouseButtonMask { vbLeftButton = 1, vbRightButton = 2, vbMiddleButton = 4 };
-enum ShiftMask { vbShiftMask = 1, vbCtrlMask = 2, vbAltMask = 4 };
+enum MouseButtonMask { LeftButton = 1, RightButton = 2, MiddleButton = 4 };
+enum ShiftKeyMask { ShiftMask = 1, CtrlMask = 2, AltMask = 4 };
 
 int buttonMask(Qt::MouseButtons buttons);
 int shiftMask(Qt::KeyboardModifiers modifiers);

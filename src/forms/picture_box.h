@@ -18,8 +18,8 @@ public:
     explicit PictureBox(QWidget *container);
     ~PictureBox() override;
 
-    // A new background colour also clears the persistent image, as the run time does, and tells the
-    // window system whether the box paints all of itself.
+    // A new background colour also clears the persistent image and tells the window system whether
+    // the box paints all of itself.
     void setBackColor(const QColor &colour);
 
     bool hasBorder() const { return m_border; }

@@ -6,16 +6,16 @@
 namespace forms {
 
 namespace {
-int currentPointer = vbDefault;
+int currentPointer = DefaultPointer;
 }
 
 void setScreenMousePointer(int pointer) {
     while (QGuiApplication::overrideCursor())
         QGuiApplication::restoreOverrideCursor();
     currentPointer = pointer;
-    if (pointer == vbArrow)
+    if (pointer == ArrowPointer)
         QGuiApplication::setOverrideCursor(QCursor(Qt::ArrowCursor));
-    else if (pointer == vbHourglass)
+    else if (pointer == WaitPointer)
         QGuiApplication::setOverrideCursor(QCursor(Qt::WaitCursor));
 }
 

@@ -119,7 +119,7 @@ void Form4::createTimeline() {
     VScroll1->place(816, 0, 17, 489);
     HScroll1 = new forms::ScrollBar(Qt::Horizontal, timeline);
     HScroll1->place(8, 504, 801, 17);
-    // The run time's default range until the first scroll event sets the maximum.
+    // Both bars start on the full 0-32767 range until the first scroll event sets the maximum.
     for (forms::ScrollBar *bar : {HScroll1, VScroll1})
         bar->setRange(0, 32767);
 

@@ -79,7 +79,7 @@ void Form4::Picture1_MouseMove(int Index, int, int, double, double) {
 }
 
 void Form4::Picture2_MouseUp(int Index, int Button, int, double X, double Y) {
-    if (Button != forms::vbRightButton)
+    if (Button != forms::RightButton)
         return;
     ClickedSection = std::int16_t(Index);
     const forms::PictureBox *bar = Picture2[Index];
@@ -88,7 +88,7 @@ void Form4::Picture2_MouseUp(int Index, int Button, int, double X, double Y) {
 }
 
 void Form4::ListView1_MouseUp(int Button, int, double X, double Y) {
-    if (Button != forms::vbRightButton)
+    if (Button != forms::RightButton)
         return;
     // A click on a row aims the menu at that row's section (row r belongs to bar r + 1); on the
     // empty space below the rows the section last right-clicked on the strip stays the target.

@@ -203,12 +203,12 @@ private slots:
         auto f = shown(m_small);
         QVERIFY(f);
         Form1 &w = *f->form;
-        forms::setScreenMousePointer(forms::vbHourglass);
+        forms::setScreenMousePointer(forms::WaitPointer);
         drag(w.TopMarker(), {40, 2}, {0, 5});
         QVERIFY(w.Timer1->Enabled());
         QCOMPARE(w.Timer1->Interval(), 1000);
         QTRY_VERIFY_WITH_TIMEOUT(!w.Timer1->Enabled(), 3000);
-        QCOMPARE(forms::screenMousePointer(), int(forms::vbDefault));
+        QCOMPARE(forms::screenMousePointer(), int(forms::DefaultPointer));
         QVERIFY(!QGuiApplication::overrideCursor());
     }
 

@@ -125,8 +125,8 @@ private slots:
         const QPoint at(40, 60);
         QTest::mouseClick(view.viewport(), Qt::RightButton, Qt::ShiftModifier, at);
         QCOMPARE(ups.size(), 1);
-        QCOMPARE(ups[0][0].toInt(), int(forms::vbRightButton));
-        QCOMPARE(ups[0][1].toInt(), int(forms::vbShiftMask));
+        QCOMPARE(ups[0][0].toInt(), int(forms::RightButton));
+        QCOMPARE(ups[0][1].toInt(), int(forms::ShiftMask));
         const QPoint inControl = view.viewport()->mapTo(&view, at);
         QCOMPARE(ups[0][2].toDouble(), double(inControl.x()));
         QCOMPARE(ups[0][3].toDouble(), double(inControl.y()));
