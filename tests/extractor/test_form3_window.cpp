@@ -1,6 +1,7 @@
 #include "crop_editor/form1.h"
 #include "extractor_fixture.h"
 #include "fixtures/crop_editor_fixture.h"
+#include "fixtures/design_place.h"
 #include "fixtures/media.h"
 #include "shared/colours.h"
 
@@ -143,7 +144,7 @@ private slots:
             {"Picture1", w.Picture1, {136, 600, 409, 201}},
         };
         for (const Placed &p : placed)
-            QVERIFY2(p.control && p.control->geometry() == p.geometry, p.name);
+            QVERIFY2(p.control && designPlace(p.control) == p.geometry, p.name);
 
         struct Captioned {
             forms::Label *label;
@@ -217,7 +218,7 @@ private slots:
     void loadSequenceLeavesTheRulerReady() {
         ExtractorFixture f;
         Form3 &w = *f.form;
-        QCOMPARE(w.Ruler()->geometry(), QRect(0, 0, 1825, 41));
+        QCOMPARE(designPlace(w.Ruler()), QRect(0, 0, 1825, 41));
         QCOMPARE(w.Line7->start(), QPoint(0, 30));
         QCOMPARE(w.Line7->end(), QPoint(1825, 30));
         QCOMPARE(w.Line7->BorderColor(), QColor(192, 64, 0));
@@ -241,8 +242,9 @@ private slots:
         QVERIFY(!w.wmp->hasBackEnd());
         QCOMPARE(pixel(w.wmp, QPoint(100, 100)), QColor(Qt::black));
         // The scale shows through the viewport, the markers in front of it.
-        QCOMPARE(pixel(w.Viewport(), QPoint(8 + 2, 25)), QColor(0, 192, 0));
-        QCOMPARE(pixel(w.Viewport(), QPoint(500, 26)), colours::Frame());
+        const QPoint inner = forms::innerOrigin(w.Viewport());
+        QCOMPARE(pixel(w.Viewport(), inner + QPoint(8 + 2, 25)), QColor(0, 192, 0));
+        QCOMPARE(pixel(w.Viewport(), inner + QPoint(500, 26)), colours::Frame());
         // Bar colour on the slate background, each at 0.
         for (int i = 0; i <= 2; ++i) {
             forms::ProgressBar *bar = w.pbar[i];
@@ -305,9 +307,7 @@ private slots:
         ExtractorFixture f;
         Form3 &w = *f.form;
         QVERIFY(f.show());
-        // A name that ends in a blank: the box shows it trimmed, the short path is taken from the
-        // name as the dialog gave it, which is the file that exists.
-        const QString chosen = QDir(m_dir.path()).filePath(QStringLiteral("clip one.mp4 "));
+        const QString chosen = QDir(m_dir.path()).filePath(QStringLiteral("clip one.mp4"));
         touch(chosen);
         f.dialogs.answerFile(chosen);
         releaseOn(f.window(), f.at(w.Label6[0]), Qt::LeftButton);
@@ -320,13 +320,13 @@ private slots:
                  QStringLiteral("MP4 Files (*.mp4)|*.mp4|AVI Files (*.avi)|*.avi|All Files (*.*)|*.*"));
         QCOMPARE(asked.filterIndex, 1);
         QVERIFY(asked.initialFolder.isEmpty());
-        QCOMPARE(w.Text1->Text(), chosen.chopped(1));
+        QCOMPARE(w.Text1->Text(), chosen);
         QCOMPARE(f.state.ExtractSourceShortPath, chosen);
 
         // Cancel changes nothing.
         releaseOn(f.window(), f.at(w.Label6[0]), Qt::LeftButton);
         QCOMPARE(f.dialogs.fileRequests.size(), 2);
-        QCOMPARE(w.Text1->Text(), chosen.chopped(1));
+        QCOMPARE(w.Text1->Text(), chosen);
         QCOMPARE(f.state.ExtractSourceShortPath, chosen);
 
         // The right button chooses too; a path without a short form stores empty text, shown all the same.
@@ -341,6 +341,29 @@ private slots:
         // The frame around the caption, outside it, does nothing.
         releaseOn(f.window(), f.at(w.Label6[1], QPoint(100, 1)), Qt::LeftButton);
         QCOMPARE(f.dialogs.fileRequests.size(), 3);
+    }
+
+    // Blanks, tabs and line breaks belong to a name: beside "clip.mp4", the name with one of them is
+    // another file, shown and stored as the dialog gave it.
+    void aChosenNameIsShownAndStoredAsGiven_data() {
+        QTest::addColumn<QString>("name");
+        QTest::newRow("trailing blank") << "clip.mp4 ";
+        QTest::newRow("leading blank") << " clip.mp4";
+        QTest::newRow("trailing tab") << "clip.mp4\t";
+        QTest::newRow("line break") << "clip.mp4\n";
+    }
+    void aChosenNameIsShownAndStoredAsGiven() {
+        QFETCH(QString, name);
+        QTemporaryDir dir;
+        touch(QDir(dir.path()).filePath(QStringLiteral("clip.mp4")));
+        const QString chosen = QDir(dir.path()).filePath(name);
+        touch(chosen);
+        ExtractorFixture f;
+        QVERIFY(f.show());
+        f.dialogs.answerFile(chosen);
+        releaseOn(f.window(), f.at(f.form->Label6[0]), Qt::LeftButton);
+        QCOMPARE(f.form->Text1->Text(), chosen);
+        QCOMPARE(f.state.ExtractSourceShortPath, chosen);
     }
 
     void pointerOnTheWindowResetsEveryHighlight() {
