@@ -9,7 +9,6 @@
 #include "shared/colours.h"
 #include "shared/program_state.h"
 #include "shared/progress_bar_colours.h"
-#include "shared/trim_blanks.h"
 
 #include <QMenu>
 #include <QPainter>
@@ -128,6 +127,8 @@ void Form3::createSourceRow() {
     Label6.add(0, label(w, QStringLiteral("Select Video To Extract Section From"), 40, 20, 233, 17,
                         Qt::AlignHCenter));
     Text1 = textBox(w, QString(), 280, 16, 641, 25);
+    // The user can select, copy and scroll the path; only the program writes it.
+    Text1->setSelectable(true);
 }
 
 void Form3::createRulerArea() {
@@ -395,7 +396,8 @@ void Form3::Label6_MouseUp(int Index, int, int, double, double) {
     // A cancelled dialog leaves the name empty, and the path box and the stored path as they were.
     if (!cdialog.ShowOpen() || cdialog.FileName.isEmpty())
         return;
-    Text1->setText(TrimBlanks(cdialog.FileName));
+    // Blanks, tabs and line breaks are part of a name: the path is shown as the dialog gave it.
+    Text1->setText(cdialog.FileName);
     m_state.ExtractSourceShortPath = ShortPath(cdialog.FileName, m_state.dialogs(), this);
 }
 

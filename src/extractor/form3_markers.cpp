@@ -50,7 +50,7 @@ void Form3::Picture3_MouseUp(int Index, int Button, int, double X, double Y) {
     if (Button != forms::RightButton)
         return;
     forms::PictureBox *raisedBy = Picture3[Index];
-    const QPoint at = raisedBy->mapToGlobal(QPointF(X, Y)).toPoint();
+    const QPoint at = raisedBy->mapToGlobal(QPointF(X, Y) + forms::innerOrigin(raisedBy)).toPoint();
     m_state.dialogs().popupMenu(*mnu_ConntextMenu, at);
 }
 

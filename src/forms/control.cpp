@@ -26,6 +26,12 @@ int shiftMask(Qt::KeyboardModifiers modifiers) {
     return mask;
 }
 
+QPoint innerOrigin(const QWidget *container) {
+    if (const auto *control = qobject_cast<const Control *>(container))
+        return control->innerArea().topLeft();
+    return {};
+}
+
 Control::Control(QWidget *container) : Placed<QWidget>(container) {
     setMouseTracking(true);
 }
@@ -46,17 +52,17 @@ void Control::setForeColor(const QColor &colour) {
 }
 
 void Control::mousePressEvent(QMouseEvent *event) {
-    const QPointF p = event->position() * m_scale;
+    const QPointF p = (event->position() - innerArea().topLeft()) * m_scale;
     emit MouseDown(buttonMask(event->button()), shiftMask(event->modifiers()), p.x(), p.y());
 }
 
 void Control::mouseMoveEvent(QMouseEvent *event) {
-    const QPointF p = event->position() * m_scale;
+    const QPointF p = (event->position() - innerArea().topLeft()) * m_scale;
     emit MouseMove(buttonMask(event->buttons()), shiftMask(event->modifiers()), p.x(), p.y());
 }
 
 void Control::mouseReleaseEvent(QMouseEvent *event) {
-    const QPointF p = event->position() * m_scale;
+    const QPointF p = (event->position() - innerArea().topLeft()) * m_scale;
     emit MouseUp(buttonMask(event->button()), shiftMask(event->modifiers()), p.x(), p.y());
 }
 

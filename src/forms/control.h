@@ -14,9 +14,9 @@ int buttonMask(Qt::MouseButtons buttons);
 int shiftMask(Qt::KeyboardModifiers modifiers);
 
 // Base of the controls the program draws itself: labels, shapes, lines, picture boxes and window
-// surfaces. Mouse handlers receive button and shift masks and X, Y in the control's scale; after a
-// press the pressed control keeps receiving the moves and the release (Qt's implicit grab), and moves
-// arrive without a button too.
+// surfaces. Mouse handlers receive button and shift masks and X, Y in the control's scale, measured
+// from its inner area; after a press the pressed control keeps receiving the moves and the release (Qt's
+// implicit grab), and moves arrive without a button too.
 class Control : public Placed<QWidget> {
     Q_OBJECT
 public:
@@ -36,6 +36,10 @@ public:
 
     void setToolTipText(const QString &text) { setToolTip(text); }
     QString ToolTipText() const { return toolTip(); }
+
+    // The part of the control that holds its children and its drawing, in its own pixels; a
+    // control with a border of its own keeps the border outside it.
+    virtual QRect innerArea() const { return rect(); }
 
 signals:
     void MouseDown(int Button, int Shift, double X, double Y);

@@ -24,9 +24,9 @@ inline void placeInStack(QWidget *control) {
 // is shown.
 inline void setContainer(QWidget *control, QWidget *container) {
     const bool shown = !control->isHidden();
-    const QPoint at = control->pos();
+    const QPoint at = control->pos() - innerOrigin(control->parentWidget());
     control->setParent(container);
-    control->move(at);
+    control->move(at + innerOrigin(container));
     placeInStack(control);
     if (shown)
         control->show();

@@ -4,14 +4,20 @@
 
 namespace forms {
 
+// Where the container's inner area begins in its own pixels: inside its border, if it has one, else
+// at its top left corner. Children are placed, and a container's own mouse coordinates are measured,
+// from there.
+QPoint innerOrigin(const QWidget *container);
+
 // Position and size as the windows' code writes them: one property at a time, and a size the control
-// cannot take (a negative width or height) is refused, the old value staying.
+// cannot take (a negative width or height) is refused, the old value staying. Left and Top are
+// measured from the container's inner area.
 template <class Base> class Placed : public Base {
 public:
     using Base::Base;
 
-    int Left() const { return Base::x(); }
-    int Top() const { return Base::y(); }
+    int Left() const { return Base::x() - innerOrigin(Base::parentWidget()).x(); }
+    int Top() const { return Base::y() - innerOrigin(Base::parentWidget()).y(); }
     int Width() const { return Base::width(); }
     int Height() const { return Base::height(); }
 
@@ -24,7 +30,8 @@ public:
         if (width < 0 || height < 0)
             return false;
         const bool resized = width != Width() || height != Height();
-        Base::setGeometry(left, top, width, height);
+        const QPoint origin = innerOrigin(Base::parentWidget());
+        Base::setGeometry(left + origin.x(), top + origin.y(), width, height);
         if (resized)
             sizeSet();
         return true;

@@ -1,9 +1,50 @@
 #include "forms/picture_box.h"
 
+#include <QChildEvent>
+#include <QMouseEvent>
 #include <QPaintEvent>
 #include <QPainter>
 
 namespace forms {
+
+namespace {
+
+// The border of a bordered box, in front of everything in the box and masked to its one-pixel ring:
+// a child that reaches into the border is hidden there, and the pointer over the border reaches no
+// child (nor the box, whose coordinates begin inside the border).
+class BorderRing : public QWidget {
+public:
+    explicit BorderRing(QWidget *box) : QWidget(box) {
+        setAttribute(Qt::WA_OpaquePaintEvent);
+        setMouseTracking(true);
+        fit();
+        show();
+    }
+
+    void fit() {
+        const QRect whole = parentWidget()->rect();
+        setGeometry(whole);
+        setMask(QRegion(whole).subtracted(QRegion(whole.adjusted(1, 1, -1, -1))));
+    }
+
+protected:
+    void paintEvent(QPaintEvent *) override {
+        QPainter p(this);
+        p.setPen(Qt::black);
+        p.drawRect(rect().adjusted(0, 0, -1, -1));
+    }
+    void mousePressEvent(QMouseEvent *event) override { event->accept(); }
+    void mouseMoveEvent(QMouseEvent *event) override { event->accept(); }
+    void mouseReleaseEvent(QMouseEvent *event) override { event->accept(); }
+    void mouseDoubleClickEvent(QMouseEvent *event) override { event->accept(); }
+};
+
+void fitRing(QWidget *ring) {
+    if (ring)
+        static_cast<BorderRing *>(ring)->fit();
+}
+
+} // namespace
 
 PictureBox::PictureBox(QWidget *container) : Control(container) {}
 
@@ -20,8 +61,56 @@ void PictureBox::setBackColor(const QColor &colour) {
 }
 
 void PictureBox::setBorder(bool border) {
+    if (border == m_border)
+        return;
+    const QPoint before = innerArea().topLeft();
     m_border = border;
+    const QPoint shift = innerArea().topLeft() - before;
+    for (QObject *child : children()) {
+        auto *widget = qobject_cast<QWidget *>(child);
+        if (!widget || widget->isWindow() || widget == m_borderRing)
+            continue;
+        widget->move(widget->pos() + shift);
+        if (border)
+            widget->installEventFilter(this);
+        else
+            widget->removeEventFilter(this);
+    }
+    if (border)
+        m_borderRing = new BorderRing(this);
+    else
+        delete m_borderRing;
     update();
+}
+
+QRect PictureBox::innerArea() const {
+    return m_border ? rect().adjusted(1, 1, -1, -1) : rect();
+}
+
+void PictureBox::keepBorderInFront() {
+    if (m_borderRing && children().constLast() != m_borderRing)
+        m_borderRing->raise();
+}
+
+void PictureBox::childEvent(QChildEvent *event) {
+    Control::childEvent(event);
+    QObject *child = event->child();
+    // A child made or raised later would lie in front of the border.
+    if (m_border && event->added() && child->isWidgetType() && child != m_borderRing) {
+        child->installEventFilter(this);
+        keepBorderInFront();
+    }
+}
+
+bool PictureBox::eventFilter(QObject *watched, QEvent *event) {
+    if (event->type() == QEvent::ZOrderChange && watched != m_borderRing && watched->parent() == this)
+        keepBorderInFront();
+    return Control::eventFilter(watched, event);
+}
+
+void PictureBox::resizeEvent(QResizeEvent *event) {
+    fitRing(m_borderRing);
+    Control::resizeEvent(event);
 }
 
 void PictureBox::setPersistentImage(bool on) {
@@ -34,7 +123,7 @@ void PictureBox::ensureImage() {
     // The image cannot grow under an open painter; a session draws on the size it began with.
     if (m_session)
         return;
-    const QSize wanted = size().expandedTo(m_image.size());
+    const QSize wanted = innerArea().size().expandedTo(m_image.size());
     if (m_image.size() == wanted && !m_image.isNull())
         return;
     QImage grown(wanted.expandedTo(QSize(1, 1)), QImage::Format_ARGB32_Premultiplied);
@@ -47,6 +136,7 @@ void PictureBox::ensureImage() {
 }
 
 void PictureBox::sizeSet() {
+    fitRing(m_borderRing);
     if (m_persistent)
         ensureImage();
     Control::sizeSet();
@@ -125,17 +215,15 @@ void PictureBox::setFontSize(double points) {
 
 void PictureBox::paintEvent(QPaintEvent *event) {
     QPainter p(this);
+    const QRect inner = innerArea();
     // Only the exposed part: a strip or ruler thousands of pixels wide shows a window's width.
     // Rectangle by rectangle: a marker moved across a ruler exposes two thin strips, not the box
-    // between them.
+    // between them. The border ring paints the border.
     for (const QRect &exposed : event->region()) {
         p.fillRect(exposed, BackColor());
-        if (!m_image.isNull())
-            p.drawImage(exposed.topLeft(), m_image, exposed);
-    }
-    if (m_border) {
-        p.setPen(Qt::black);
-        p.drawRect(rect().adjusted(0, 0, -1, -1));
+        const QRect drawn = exposed & inner;
+        if (!m_image.isNull() && !drawn.isEmpty())
+            p.drawImage(drawn.topLeft(), m_image, drawn.translated(-inner.topLeft()));
     }
 }
 

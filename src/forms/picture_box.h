@@ -3,6 +3,7 @@
 #include "forms/control.h"
 
 #include <QImage>
+#include <QPointer>
 
 #include <memory>
 
@@ -11,7 +12,9 @@ class QPainter;
 namespace forms {
 
 // A windowed container with a background of its own. With a persistent image, lines and text drawn
-// into it stay across repaints; drawing coordinates are in the box's scale.
+// into it stay across repaints; drawing coordinates are in the box's scale. A border lies outside the
+// inner area: children, drawing and mouse coordinates start inside it, and children are clipped to
+// the inner area, so none covers the border.
 class PictureBox : public Control {
     Q_OBJECT
 public:
@@ -23,7 +26,9 @@ public:
     void setBackColor(const QColor &colour);
 
     bool hasBorder() const { return m_border; }
+    // Children keep their Left and Top: a border that comes or goes moves them with the inner area.
     void setBorder(bool border);
+    QRect innerArea() const override;
 
     void setPersistentImage(bool on);
     bool persistentImage() const { return m_persistent; }
@@ -53,14 +58,21 @@ public:
 
 protected:
     void paintEvent(QPaintEvent *event) override;
+    void resizeEvent(QResizeEvent *event) override;
+    void childEvent(QChildEvent *event) override;
+    bool eventFilter(QObject *watched, QEvent *event) override;
     void sizeSet() override;
 
 private:
+    void keepBorderInFront();
+
     void ensureImage();
     QPainter &painter();
     QPointF toPixels(double x, double y) const { return {x / scaleFactor(), y / scaleFactor()}; }
 
     bool m_border = false;
+    // Paints the border in front of the children; exists while the box has a border.
+    QPointer<QWidget> m_borderRing;
     bool m_persistent = false;
     QImage m_image;
     std::unique_ptr<QPainter> m_session;

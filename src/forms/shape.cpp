@@ -53,7 +53,7 @@ void Line::setEnds(int x1, int y1, int x2, int y2) {
     const QRect box = QRect(m_start, m_end).normalized().adjusted(0, 0, 1, 1);
     // A moved or resized box is repainted by the window system's own invalidation; the same box
     // with other ends is not.
-    if (box == geometry())
+    if (box == QRect(Left(), Top(), Width(), Height()))
         update();
     else
         place(box.left(), box.top(), box.width(), box.height());
@@ -69,7 +69,8 @@ void Line::setBorderColor(const QColor &colour) {
 void Line::paintEvent(QPaintEvent *event) {
     QPainter painter(this);
     painter.setPen(m_colour);
-    QPoint from = m_start - pos(), to = m_end - pos();
+    const QPoint at(Left(), Top());
+    QPoint from = m_start - at, to = m_end - at;
     // A level or upright line is cut to the exposed part (with a pixel to spare at each cut end, which
     // the clip removes): a ruler-wide line repaints a marker's width, not its own length.
     const QRect exposed = event->rect().adjusted(-1, -1, 1, 1);

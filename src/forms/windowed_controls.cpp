@@ -52,11 +52,8 @@ void TextBox::makeEditor() {
     auto *editor = new QLineEdit(this);
     editor->setReadOnly(true);
     editor->setFrame(false);
-    // The line edit keeps 2 pixels of its own before the text; this puts the text where the
-    // painted box has it.
-    editor->setTextMargins(1, 0, 1, 0);
-    editor->setGeometry(rect());
     m_editor = editor;
+    placeEditor();
     // The box's focus passes to the line edit from now on.
     setFocusProxy(editor);
     updateEditor();
@@ -89,14 +86,25 @@ void TextBox::focusInEvent(QFocusEvent *event) {
         m_editor->setFocus(event->reason());
 }
 
+void TextBox::placeEditor() {
+    if (!m_editor)
+        return;
+    // Inside the border, which stays the painted box's. The line edit keeps 2 pixels of its own
+    // before the text; the margin puts the text 3 pixels in from the box's edge, where the painted
+    // box has it.
+    const int inset = m_border ? 1 : 0;
+    m_editor->setGeometry(rect().adjusted(inset, inset, -inset, -inset));
+    m_editor->setTextMargins(1 - inset, 0, 1 - inset, 0);
+}
+
 void TextBox::sizeSet() {
-    if (m_editor)
-        m_editor->setGeometry(rect());
+    placeEditor();
 }
 
 void TextBox::setBorder(bool border) {
     m_border = border;
     update();
+    placeEditor();
 }
 
 void TextBox::setMultiLine(bool multiLine) {

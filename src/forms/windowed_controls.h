@@ -49,6 +49,7 @@ private:
     // The text as one line, as a single-line box shows it.
     QString shownLine() const;
     void makeEditor();
+    void placeEditor();
     void updateEditor();
 
     QPointer<QLineEdit> m_editor;

@@ -27,7 +27,8 @@ void scrollBy(ExtractorFixture &f, int clicks) {
 std::pair<QWidget *, QPoint> pointOver(ExtractorFixture &f, From from, int x) {
     if (from == From::Ruler)
         return {f.form->Ruler(), QPoint(x, RulerFreeY)};
-    return {f.form->Viewport(), QPoint(x + f.form->Ruler()->Left(), ViewportUncoveredY)};
+    forms::PictureBox *viewport = f.form->Viewport();
+    return {viewport, QPoint(x + f.form->Ruler()->Left(), ViewportUncoveredY) + forms::innerOrigin(viewport)};
 }
 
 // Right-clicks over ruler position x and picks the item in the pop-up menu.
@@ -150,14 +151,14 @@ void TestForm3Markers::menuPlacementsMoveMarkersAndReadOuts() {
 }
 
 void TestForm3Markers::menuPlacementPastTheRulerEnd() {
-    // Scrolled to its end, the ruler leaves the viewport's last 16 pixels uncovered: a placement
-    // there keeps the marker wholly on the ruler.
+    // Scrolled to its end, the ruler leaves the last 14 pixels of the viewport's inner area
+    // uncovered: a placement there keeps the marker wholly on the ruler.
     ExtractorFixture f;
     QVERIFY(f.show());
     scrollBy(f, 25);
     QCOMPARE(f.form->Ruler()->Left(), -960);
     f.dialogs.answerPopup(QStringLiteral("Set End Of Section"));
-    click(f.form->Viewport(), QPoint(872, 20), Qt::RightButton);
+    click(f.form->Viewport(), QPoint(872, 20) + forms::innerOrigin(f.form->Viewport()), Qt::RightButton);
     QCOMPARE(f.form->RulerMouseX, 1832);
     QCOMPARE(placed(f, 1).left, 1820);
     QCOMPARE(placed(f, 1).readOut, QStringLiteral("00:30:20"));

@@ -198,7 +198,8 @@ private slots:
         QCOMPARE(r->Left(), after.last());
         QCOMPARE(f.form->HScroll1->Max(), 1825);
         // The ruler moves with its markers; its image is not drawn again.
-        QCOMPARE(f.form->StartMarker()->mapTo(f.form->Viewport(), QPoint()).x(), after.last() + 8);
+        const QPoint onViewport = f.form->StartMarker()->mapTo(f.form->Viewport(), QPoint());
+        QCOMPARE(onViewport.x() - forms::innerOrigin(f.form->Viewport()).x(), after.last() + 8);
         QCOMPARE(r->image(), drawn);
     }
 

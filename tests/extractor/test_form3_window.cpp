@@ -1,13 +1,17 @@
 #include "crop_editor/form1.h"
 #include "extractor_fixture.h"
 #include "fixtures/crop_editor_fixture.h"
+#include "fixtures/design_place.h"
 #include "fixtures/media.h"
 #include "shared/colours.h"
 
+#include <QClipboard>
 #include <QDir>
 #include <QFile>
+#include <QLineEdit>
 #include <QMenuBar>
 #include <QtTest>
+#include <map>
 
 namespace {
 
@@ -143,7 +147,7 @@ private slots:
             {"Picture1", w.Picture1, {136, 600, 409, 201}},
         };
         for (const Placed &p : placed)
-            QVERIFY2(p.control && p.control->geometry() == p.geometry, p.name);
+            QVERIFY2(p.control && designPlace(p.control) == p.geometry, p.name);
 
         struct Captioned {
             forms::Label *label;
@@ -217,7 +221,7 @@ private slots:
     void loadSequenceLeavesTheRulerReady() {
         ExtractorFixture f;
         Form3 &w = *f.form;
-        QCOMPARE(w.Ruler()->geometry(), QRect(0, 0, 1825, 41));
+        QCOMPARE(designPlace(w.Ruler()), QRect(0, 0, 1825, 41));
         QCOMPARE(w.Line7->start(), QPoint(0, 30));
         QCOMPARE(w.Line7->end(), QPoint(1825, 30));
         QCOMPARE(w.Line7->BorderColor(), QColor(192, 64, 0));
@@ -241,8 +245,9 @@ private slots:
         QVERIFY(!w.wmp->hasBackEnd());
         QCOMPARE(pixel(w.wmp, QPoint(100, 100)), QColor(Qt::black));
         // The scale shows through the viewport, the markers in front of it.
-        QCOMPARE(pixel(w.Viewport(), QPoint(8 + 2, 25)), QColor(0, 192, 0));
-        QCOMPARE(pixel(w.Viewport(), QPoint(500, 26)), colours::Frame());
+        const QPoint inner = forms::innerOrigin(w.Viewport());
+        QCOMPARE(pixel(w.Viewport(), inner + QPoint(8 + 2, 25)), QColor(0, 192, 0));
+        QCOMPARE(pixel(w.Viewport(), inner + QPoint(500, 26)), colours::Frame());
         // Bar colour on the slate background, each at 0.
         for (int i = 0; i <= 2; ++i) {
             forms::ProgressBar *bar = w.pbar[i];
@@ -279,6 +284,68 @@ private slots:
         }
     }
 
+    // Every bordered panel shows its whole border, with its contents placed inside it: a child's
+    // design corner lies one pixel in from the border on either axis. The viewport keeps its border
+    // also with the ruler scrolled to its end, where the ruler leaves part of the inner area bare.
+    void panelBordersStayWholeAroundTheirContents_data() {
+        QTest::addColumn<QString>("panel");
+        QTest::addColumn<int>("scrollClicks"); // on ">", 40 pixels each; 25 reach the end
+        QTest::newRow("viewport") << "Picture3(0)" << 0;
+        QTest::newRow("viewport, ruler at its end") << "Picture3(0)" << 25;
+        QTest::newRow("extraction panel") << "Picture8" << 0;
+        QTest::newRow("player panel") << "Picture7(0)" << 0;
+        QTest::newRow("player holder") << "Picture7(1)" << 0;
+        QTest::newRow("passes panel") << "Picture7(2)" << 0;
+        QTest::newRow("source panel") << "Picture7(3)" << 0;
+    }
+    void panelBordersStayWholeAroundTheirContents() {
+        QFETCH(QString, panel);
+        QFETCH(int, scrollClicks);
+        ExtractorFixture f;
+        Form3 &w = *f.form;
+        QVERIFY(f.show());
+        for (int i = 0; i < scrollClicks; ++i)
+            releaseOn(f.window(), f.at(w.Label7[1]), Qt::LeftButton);
+        QCOMPARE(w.Ruler()->Left(), scrollClicks ? -960 : 0);
+        struct Panel {
+            forms::PictureBox *box;
+            QWidget *child; // one child and the colour of its top left pixel
+            QColor corner;
+        };
+        const std::map<QString, Panel> panels{
+            {"Picture3(0)", {w.Viewport(), w.Ruler(), w.Ruler()->grab().toImage().pixelColor(0, 0)}},
+            {"Picture8", {w.Picture8, w.Label14[1], colours::Text()}},
+            {"Picture7(0)", {w.Picture7[0], w.Label10[0], colours::Text()}},
+            {"Picture7(1)", {w.Picture7[1], w.wmp, QColor(Qt::black)}},
+            {"Picture7(2)", {w.Picture7[2], w.pbar[0], QColor(61, 70, 76)}},
+            {"Picture7(3)", {w.Picture7[3], w.Label12[4], colours::Text()}},
+        };
+        const Panel &p = panels.at(panel);
+        const QImage image = w.surface()->grab().toImage();
+        const QRect box(p.box->mapTo(w.surface(), QPoint()), p.box->size());
+        QStringList covered;
+        for (int x = box.left(); x <= box.right(); ++x)
+            for (int y = box.top(); y <= box.bottom(); ++y)
+                if ((x == box.left() || x == box.right() || y == box.top() || y == box.bottom()) &&
+                    image.pixelColor(x, y) != QColor(Qt::black))
+                    covered << QStringLiteral("%1,%2").arg(x - box.left()).arg(y - box.top());
+        QVERIFY2(covered.isEmpty(), qPrintable(covered.join(QLatin1Char(' '))));
+
+        const QPoint design = designPlace(p.child).topLeft();
+        const QPoint inside = box.topLeft() + QPoint(1, 1);
+        if (scrollClicks == 0) {
+            QCOMPARE(image.pixelColor(inside + design), p.corner);
+            if (design.x() > 0 && design.y() > 0)
+                QCOMPARE(image.pixelColor(inside + design - QPoint(1, 1)), p.box->BackColor());
+        } else {
+            // The bare end of the inner area, right of the ruler's end and above the strip.
+            const int rulerEnd = w.Ruler()->Left() + w.Ruler()->Width();
+            for (int x = rulerEnd; x < box.width() - 2; ++x)
+                for (int y = 0; y < w.Picture5->Top(); ++y)
+                    QCOMPARE(image.pixelColor(inside + QPoint(x, y)), p.box->BackColor());
+        }
+    }
+
     void borderLinesFollowTheClientArea() {
         ExtractorFixture f;
         Form3 &w = *f.form;
@@ -305,9 +372,7 @@ private slots:
         ExtractorFixture f;
         Form3 &w = *f.form;
         QVERIFY(f.show());
-        // A name that ends in a blank: the box shows it trimmed, the short path is taken from the
-        // name as the dialog gave it, which is the file that exists.
-        const QString chosen = QDir(m_dir.path()).filePath(QStringLiteral("clip one.mp4 "));
+        const QString chosen = QDir(m_dir.path()).filePath(QStringLiteral("clip one.mp4"));
         touch(chosen);
         f.dialogs.answerFile(chosen);
         releaseOn(f.window(), f.at(w.Label6[0]), Qt::LeftButton);
@@ -320,13 +385,13 @@ private slots:
                  QStringLiteral("MP4 Files (*.mp4)|*.mp4|AVI Files (*.avi)|*.avi|All Files (*.*)|*.*"));
         QCOMPARE(asked.filterIndex, 1);
         QVERIFY(asked.initialFolder.isEmpty());
-        QCOMPARE(w.Text1->Text(), chosen.chopped(1));
+        QCOMPARE(w.Text1->Text(), chosen);
         QCOMPARE(f.state.ExtractSourceShortPath, chosen);
 
         // Cancel changes nothing.
         releaseOn(f.window(), f.at(w.Label6[0]), Qt::LeftButton);
         QCOMPARE(f.dialogs.fileRequests.size(), 2);
-        QCOMPARE(w.Text1->Text(), chosen.chopped(1));
+        QCOMPARE(w.Text1->Text(), chosen);
         QCOMPARE(f.state.ExtractSourceShortPath, chosen);
 
         // The right button chooses too; a path without a short form stores empty text, shown all the same.
@@ -341,6 +406,72 @@ private slots:
         // The frame around the caption, outside it, does nothing.
         releaseOn(f.window(), f.at(w.Label6[1], QPoint(100, 1)), Qt::LeftButton);
         QCOMPARE(f.dialogs.fileRequests.size(), 3);
+    }
+
+    // Blanks, tabs and line breaks belong to a name: beside "clip.mp4", the name with one of them is
+    // another file, shown and stored as the dialog gave it.
+    void aChosenNameIsShownAndStoredAsGiven_data() {
+        QTest::addColumn<QString>("name");
+        QTest::newRow("trailing blank") << "clip.mp4 ";
+        QTest::newRow("leading blank") << " clip.mp4";
+        QTest::newRow("trailing tab") << "clip.mp4\t";
+        QTest::newRow("line break") << "clip.mp4\n";
+    }
+    void aChosenNameIsShownAndStoredAsGiven() {
+        QFETCH(QString, name);
+        QTemporaryDir dir;
+        touch(QDir(dir.path()).filePath(QStringLiteral("clip.mp4")));
+        const QString chosen = QDir(dir.path()).filePath(name);
+        touch(chosen);
+        ExtractorFixture f;
+        QVERIFY(f.show());
+        f.dialogs.answerFile(chosen);
+        releaseOn(f.window(), f.at(f.form->Label6[0]), Qt::LeftButton);
+        QCOMPARE(f.form->Text1->Text(), chosen);
+        QCOMPARE(f.state.ExtractSourceShortPath, chosen);
+    }
+
+    void pathBoxCanBeSelectedCopiedAndScrolledButNotEdited() {
+        ExtractorFixture f;
+        Form3 &w = *f.form;
+        QVERIFY(f.show());
+        const QString chosen = QDir(m_dir.path())
+                                   .filePath(QString(80, QLatin1Char('d')) + QLatin1Char('/') +
+                                             QString(80, QLatin1Char('e')) + QStringLiteral(".mp4"));
+        f.dialogs.answerFile(chosen);
+        releaseOn(f.window(), f.at(w.Label6[0]), Qt::LeftButton);
+        forms::TextBox *box = w.Text1;
+        QCOMPARE(box->Text(), chosen);
+        QVERIFY(QFontMetrics(box->font()).horizontalAdvance(chosen) > box->width());
+        // The pointer on the box, a drag across it with the left button held.
+        QTest::mouseMove(f.window(), f.at(box, QPoint(5, 12)));
+        QLineEdit *editor = box->editor();
+        QVERIFY(editor);
+        QCOMPARE(editor->text(), chosen);
+        QTest::mousePress(f.window(), Qt::LeftButton, {}, f.at(box, QPoint(5, 12)));
+        QTest::mouseMove(f.window(), f.at(box, QPoint(200, 12)));
+        QTest::mouseRelease(f.window(), Qt::LeftButton, {}, f.at(box, QPoint(200, 12)));
+        QVERIFY(editor->selectedText().size() > 10);
+        QVERIFY(chosen.left(40).contains(editor->selectedText()));
+        // The box keeps its border around the line edit.
+        const QImage shown = box->grab().toImage();
+        for (const QPoint &edge :
+             {QPoint(0, 12), QPoint(box->width() - 1, 12), QPoint(300, 0), QPoint(300, box->height() - 1)})
+            QCOMPARE(shown.pixelColor(edge), colours::Text());
+        // Select all and copy with the keyboard.
+        QTest::keyClick(editor, Qt::Key_A, Qt::ControlModifier);
+        QTest::keyClick(editor, Qt::Key_C, Qt::ControlModifier);
+        QCOMPARE(QGuiApplication::clipboard()->text(), chosen);
+        // The end of the path scrolls into view.
+        QTest::keyClick(editor, Qt::Key_End);
+        QCOMPARE(editor->cursorPosition(), int(chosen.size()));
+        // (The line edit scrolls when it paints; the cursor stands at the right end of the text area.)
+        QTRY_VERIFY(editor->inputMethodQuery(Qt::ImCursorRectangle).toRect().center().x() < editor->width());
+        // Typing changes nothing.
+        QTest::keyClicks(editor, QStringLiteral("xyz"));
+        QTest::keyClick(editor, Qt::Key_Backspace);
+        QCOMPARE(box->Text(), chosen);
+        QCOMPARE(editor->text(), chosen);
     }
 
     void pointerOnTheWindowResetsEveryHighlight() {

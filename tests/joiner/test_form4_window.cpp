@@ -1,4 +1,5 @@
 #include "fixtures/crop_editor_fixture.h"
+#include "fixtures/design_place.h"
 #include "fixtures/media.h"
 #include "joiner/full_ruler.h"
 #include "joiner/joiner_fixture.h"
@@ -196,7 +197,7 @@ private slots:
             {"Picture1(2)", w.Strip()},   {"Picture5", w.Picture5},     {"Picture1(0)", w.TimelineFrame()},
             {"Picture3", w.Picture3}};
         QWidget *control = named.at(name);
-        QTEST(control->geometry(), "place");
+        QTEST(designPlace(control), "place");
         if (auto *shape = qobject_cast<forms::Shape *>(control))
             QCOMPARE(shape->BorderColor(), colour);
         else if (auto *box = qobject_cast<forms::PictureBox *>(control))
