@@ -57,7 +57,7 @@ QStringList CauseLines(const QString &output, int count) {
     }
     count = std::max(count, 0);
     // The first error is the cause and the ones after it its consequences; the last one says how
-    // the run ended. Those between go first when there is no room.
+    // the run ended. When there is no room for all, those just before the last are dropped.
     if (errors.size() > count) {
         const QString last = errors.constLast();
         errors = errors.mid(0, std::max(count - 1, 0));
