@@ -56,7 +56,8 @@ void Form4::AddVideoSection() {
     CDialog.ShowOpen();
     if (CDialog.FileName.isEmpty())
         return;
-    SectionPath = CDialog.FileName.trimmed();
+    // Used exactly as chosen: blanks, tabs and line breaks are part of a file name.
+    SectionPath = CDialog.FileName;
     // A file that does not exist has no name and no path to probe; its entry is still listed.
     const QFileInfo file(SectionPath);
     SectionTitle = file.exists() ? file.fileName() : QString();

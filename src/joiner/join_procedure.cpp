@@ -7,7 +7,6 @@
 #include "shared/program_state.h"
 
 #include <QCoreApplication>
-#include <QDateTime>
 #include <QDeadlineTimer>
 #include <QDir>
 #include <QEventLoop>
@@ -23,13 +22,14 @@ using namespace joinrules;
 
 namespace {
 
-// What a tool's output file looked like before the run, so that a failed run removes only what
-// it wrote itself.
+// What stood under a tool's output name before the run, so that success needs a file the run
+// made or changed, and a failed run removes only what it wrote itself.
 struct FileStamp {
     bool exists = false;
-    qint64 size = 0;
-    QDateTime modified;
+    dev_t device = 0;
     ino_t inode = 0;
+    off_t size = 0;
+    timespec modified{};
 };
 
 FileStamp stampOf(const QString &path) {
@@ -37,11 +37,11 @@ FileStamp stampOf(const QString &path) {
     struct stat st {};
     if (::stat(QFile::encodeName(path).constData(), &st) != 0)
         return stamp;
-    const QFileInfo info(path);
     stamp.exists = true;
-    stamp.size = info.size();
-    stamp.modified = info.lastModified();
+    stamp.device = st.st_dev;
     stamp.inode = st.st_ino;
+    stamp.size = st.st_size;
+    stamp.modified = st.st_mtim;
     return stamp;
 }
 
@@ -49,8 +49,9 @@ bool changedSince(const FileStamp &before, const QString &path) {
     const FileStamp now = stampOf(path);
     if (!now.exists)
         return false;
-    return !before.exists || now.inode != before.inode || now.size != before.size ||
-           now.modified != before.modified;
+    return !before.exists || now.device != before.device || now.inode != before.inode ||
+           now.size != before.size || now.modified.tv_sec != before.modified.tv_sec ||
+           now.modified.tv_nsec != before.modified.tv_nsec;
 }
 
 // The file's canonical path, or for a missing file its canonical folder and its name.
@@ -147,7 +148,7 @@ void JoinProcedure::concat() {
     dialog.OverwritePrompt = true;
     dialog.ShowSave();
     dialog.OverwritePrompt = false;
-    const QString output = dialog.FileName.trimmed();
+    const QString output = dialog.FileName;
     if (output.isEmpty() || !alive())
         return;
 
@@ -208,7 +209,7 @@ void JoinProcedure::concat() {
     if (!alive())
         return;
     if (!RunSucceeded(run)) {
-        fail(FailureCause(run));
+        fail(FailureCause(run, m_settings.ffmpegPath));
         return;
     }
     m_window.setStatus(QStringLiteral("Process: Video Created."));
@@ -222,7 +223,7 @@ void JoinProcedure::transcode(Outcome &outcome) {
         if (!alive() || m_window.closed())
             return;
         m_window.setStatus(QStringLiteral("Process: Transcoding Video ") + formats::Padded(i + 1, 2));
-        const QString section = entries[i].text.trimmed();
+        const QString section = entries[i].text;
         const QString intermediate = IntermediatePath(section, i);
         if (IsRemovedEntry(entries[i].text) || intermediate.isEmpty())
             continue;
@@ -255,7 +256,7 @@ void JoinProcedure::transcode(Outcome &outcome) {
             m_written.insert(key);
             outcome.made << intermediate;
         } else {
-            outcome.failed << section + QStringLiteral(": ") + FailureCause(run);
+            outcome.failed << section + QStringLiteral(": ") + FailureCause(run, m_settings.ffmpegPath);
         }
     }
 }
@@ -273,8 +274,9 @@ ToolRun JoinProcedure::runTool(const QString &commandLine, const QString &writes
         run.outputs = runner->Outputs();
     const QFileInfo after(writes);
     run.outputFileSize = after.isFile() ? after.size() : -1;
+    run.outputWritten = changedSince(before, writes);
     // A failed run leaves nothing of its own behind; a file it did not touch stays.
-    if (!RunSucceeded(run) && changedSince(before, writes)) {
+    if (!RunSucceeded(run) && run.outputWritten) {
         QFile::remove(writes);
         run.outputFileSize = -1;
     }

@@ -1,10 +1,10 @@
 #include "joiner/join_rules.h"
 
 #include "runner/command_line.h"
+#include "shared/cause_lines.h"
 #include "shared/formats.h"
 
 #include <QFile>
-#include <QRegularExpression>
 
 namespace joinrules {
 
@@ -64,7 +64,7 @@ ConcatPlan PlanConcat(const QList<JoinEntry> &entries) {
     for (const JoinEntry &entry : entries) {
         if (IsRemovedEntry(entry.text))
             continue;
-        (entry.hasDuration ? plan.paths : plan.leftOut) << entry.text.trimmed();
+        (entry.hasDuration ? plan.paths : plan.leftOut) << entry.text;
     }
     return plan;
 }
@@ -73,7 +73,7 @@ QStringList SectionPaths(const QList<JoinEntry> &entries) {
     QStringList paths;
     for (const JoinEntry &entry : entries) {
         if (!IsRemovedEntry(entry.text))
-            paths << entry.text.trimmed();
+            paths << entry.text;
     }
     return paths;
 }
@@ -90,36 +90,26 @@ QString RemuxCommandLine(const QString &ffmpegPath, const QString &sectionPath,
 }
 
 bool RunSucceeded(const ToolRun &run) {
-    return run.exitCode == 0 && run.outputFileSize > 0;
+    return run.exitCode == 0 && run.outputWritten && run.outputFileSize > 0;
 }
 
-QString FailureCause(const ToolRun &run) {
+QString FailureCause(const ToolRun &run, const QString &toolPath) {
     if (!run.exitCode)
-        return QStringLiteral("ffmpeg could not be started.");
+        return ToolNotStarted(toolPath);
     if (*run.exitCode != 0) {
         QString cause = QStringLiteral("ffmpeg ended with status %1.").arg(*run.exitCode);
-        const QStringList lines = LastOutputLines(run.outputs, 3);
+        const QStringList lines = CauseLines(run.outputs);
         if (!lines.isEmpty())
             cause += QLatin1Char('\n') + lines.join(QLatin1Char('\n'));
         return cause;
     }
     if (run.outputFileSize < 0)
         return QStringLiteral("ffmpeg wrote no file.");
+    if (!run.outputWritten)
+        return QStringLiteral("ffmpeg wrote nothing: the existing file is as it was.");
     if (run.outputFileSize == 0)
         return QStringLiteral("ffmpeg wrote an empty file.");
     return QString();
-}
-
-QStringList LastOutputLines(const QString &outputs, int maxLines) {
-    static const QRegularExpression lineEnd(QStringLiteral("[\r\n]"));
-    const QStringList lines = outputs.split(lineEnd);
-    QStringList last;
-    for (auto it = lines.crbegin(); it != lines.crend() && last.size() < maxLines; ++it) {
-        const QString line = it->trimmed();
-        if (!line.isEmpty())
-            last.prepend(line);
-    }
-    return last;
 }
 
 } // namespace joinrules

@@ -38,15 +38,15 @@ QByteArray ConcatListLine(const QString &path);
 std::optional<QByteArray> ConcatListText(const QStringList &paths);
 
 // What a "No Transcode" join hands to the concat list: the entries not removed that have a
-// duration, trimmed, in list order; the entries not removed without one are left out.
+// duration, exactly as they read, in list order; the entries not removed without one are left out.
 struct ConcatPlan {
     QStringList paths;
     QStringList leftOut;
 };
 ConcatPlan PlanConcat(const QList<JoinEntry> &entries);
 
-// The trimmed paths of every entry that is not removed, with or without a duration: the files
-// a join must never write to.
+// The paths of every entry that is not removed, with or without a duration, exactly as they read:
+// the files a join must never write to.
 QStringList SectionPaths(const QList<JoinEntry> &entries);
 
 // "<ffmpeg>" -f concat -safe 0 -i "<list>" -c copy -y "<output>"
@@ -60,15 +60,15 @@ struct ToolRun {
     std::optional<int> exitCode; // nullopt: the tool did not start
     QString outputs;             // everything it wrote
     qint64 outputFileSize = -1;  // size of the file it was to write after the run; -1 when missing
+    // The file differs from what stood under its name before the run (made, replaced or changed):
+    // an existing output that the tool left alone is not this run's.
+    bool outputWritten = false;
 };
-// A run succeeded when the tool started, exited with status 0 and left a file that is not empty.
+// A run succeeded when the tool started, exited with status 0 and wrote a file that is not empty.
 bool RunSucceeded(const ToolRun &run);
-// Why a run failed, for the user: that the tool did not start, its status and its last lines,
-// or that it wrote no file. Empty text for a run that succeeded.
-QString FailureCause(const ToolRun &run);
-
-// The last maxLines lines of a tool's output that hold more than blanks, trimmed, in order;
-// progress lines ended by a carriage return count as lines.
-QStringList LastOutputLines(const QString &outputs, int maxLines);
+// Why a run of the tool at toolPath failed, for the user: that it did not start (naming the
+// path), its status and the cause lines of its output, or that it wrote no file. Empty text for a
+// run that succeeded.
+QString FailureCause(const ToolRun &run, const QString &toolPath);
 
 } // namespace joinrules

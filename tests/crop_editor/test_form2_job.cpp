@@ -164,7 +164,8 @@ private slots:
         QTest::newRow("crossed bars")
             << "real"
             << "-20:100:0:0"
-            << "crossed.mp4" << QStringList{"Invalid argument", "Conversion failed!"};
+            << "crossed.mp4"
+            << QStringList{"Invalid too big or non positive size for width '-20'", "Conversion failed!"};
         QTest::newRow("zero rectangle after Start Fresh") << "real"
                                                           << "0"
                                                           << "zero.mp4" << QStringList{"Conversion failed!"};

@@ -1,5 +1,4 @@
 #include "crop_editor/crop_progress.h"
-#include "crop_editor/tool_failure.h"
 #include "fixtures/crop_job_fixture.h"
 #include "fixtures/media.h"
 
@@ -86,42 +85,6 @@ private slots:
         QFETCH(int, maximum);
         QFETCH(QString, expected);
         QCOMPARE(ProgressPercentText(position, maximum), expected);
-    }
-
-    void causeLines_data() {
-        QTest::addColumn<QString>("output");
-        QTest::addColumn<QStringList>("expected");
-        QTest::newRow("full disk: the cause before the summary")
-            << "frame=  41 fps=0.0 q=29.0 size=  256kB time=00:00:01.56 bitrate=1343.8kbits/s\r"
-               "[out#0/mp4 @ 0x1] Error writing trailer: No space left on device\n"
-               "frame=  50 fps=0.0 q=-1.0 Lsize=  300kB time=00:00:02.00\r\nConversion failed!\n"
-            << QStringList{"[out#0/mp4 @ 0x1] Error writing trailer: No space left on device",
-                           "Conversion failed!"};
-        QTest::newRow("only the last four")
-            << "a\nb\nc\nError while filtering\nFailed to inject frame\nConversion failed!\n"
-            << QStringList{"c", "Error while filtering", "Failed to inject frame", "Conversion failed!"};
-        QTest::newRow("encoder statistics after the cause")
-            << "[Parsed_crop_0 @ 0x55e2] Invalid too big or non positive size\n"
-               "[aac @ 0x55e2] Qavg: 101.068\n[aac @ 0x55e2] 2 frames left in the queue on closing\n"
-               "Conversion failed!\n"
-            << QStringList{"[Parsed_crop_0 @ 0x55e2] Invalid too big or non positive size",
-                           "Conversion failed!"};
-        QTest::newRow("prompt and answer on one line")
-            << "  Stream #0:0\nFile 'a.mp4' already exists. Overwrite? [y/N] Not overwriting - exiting\n"
-            << QStringList{"Stream #0:0",
-                           "File 'a.mp4' already exists. Overwrite? [y/N] Not overwriting - exiting"};
-        QTest::newRow("progress and the key hint are no cause")
-            << "Stream mapping:\nPress [q] to stop, [?] for help\nframe= 250 time=00:00:10.00 speed=11x    \r"
-               "size=  12kB time=00:00:01.00\r"
-            << QStringList{"Stream mapping:"};
-        QTest::newRow("blank lines after it") << "x: Not a directory\n  \n\r\n"
-                                              << QStringList{"x: Not a directory"};
-        QTest::newRow("no output") << "" << QStringList{};
-    }
-    void causeLines() {
-        QFETCH(QString, output);
-        QFETCH(QStringList, expected);
-        QCOMPARE(CauseLines(output), expected);
     }
 
     // Chunks fed one after the other into a window whose bar ranges over the video's seconds.

@@ -160,7 +160,7 @@ private slots:
     void aDurationLineSplitBetweenReadsAddsOneWholeSection() {
         JoinerFixture f(m_tools);
         QVERIFY(f.exposed);
-        f.add(QStringLiteral("  ") + m_longPath + QStringLiteral(" "));
+        f.add(m_longPath);
         Form4 &w = *f.window;
         QCOMPARE(w.List1->List(0), m_longPath);
         QCOMPARE(w.Picture2.Count(), 2);

@@ -340,7 +340,7 @@ void TestJoin::failedToolIsNoSuccess_data() {
     QTest::newRow("exit 1, partial output")
         << partial << false << "ffmpeg ended with status 1.\nError opening input";
     QTest::newRow("exit 0, no file") << "exit 0" << false << "ffmpeg wrote no file.";
-    QTest::newRow("missing tool") << "" << false << "ffmpeg could not be started.";
+    QTest::newRow("missing tool") << "" << false << "ffmpeg could not be started: ";
     QTest::newRow("transcode, exit 1") << partial << true << "ffmpeg ended with status 1.";
 }
 

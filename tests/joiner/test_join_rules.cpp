@@ -81,12 +81,16 @@ void TestJoinRules::concatListRefusesLineBreaks() {
 }
 
 void TestJoinRules::planConcat() {
-    const QList<JoinEntry> entries{
-        {" /v/a.mp4 ", true}, {" Deleted Section ", true}, {"/v/nodur.mp4", false}, {"/v/c.mp4", true}};
+    // A blank, a tab or a line break is part of a file name: every path is taken as it reads.
+    const QList<JoinEntry> entries{{"/v/a.mp4 ", true},
+                                   {" Deleted Section ", true},
+                                   {"/v/nodur.mp4", false},
+                                   {"/v/c.mp4\t", true},
+                                   {" /v/d.mp4", true}};
     const ConcatPlan plan = PlanConcat(entries);
-    QCOMPARE(plan.paths, QStringList({"/v/a.mp4", "/v/c.mp4"}));
+    QCOMPARE(plan.paths, QStringList({"/v/a.mp4 ", "/v/c.mp4\t", " /v/d.mp4"}));
     QCOMPARE(plan.leftOut, QStringList({"/v/nodur.mp4"}));
-    QCOMPARE(SectionPaths(entries), QStringList({"/v/a.mp4", "/v/nodur.mp4", "/v/c.mp4"}));
+    QCOMPARE(SectionPaths(entries), QStringList({"/v/a.mp4 ", "/v/nodur.mp4", "/v/c.mp4\t", " /v/d.mp4"}));
 }
 
 void TestJoinRules::commandLinesReachFfmpegWhole_data() {
@@ -112,18 +116,23 @@ void TestJoinRules::verdict_data() {
     QTest::addColumn<std::optional<int>>("exitCode");
     QTest::addColumn<QString>("outputs");
     QTest::addColumn<qint64>("size");
+    QTest::addColumn<bool>("written"); // the file differs from what stood there before the run
     QTest::addColumn<bool>("succeeded");
     QTest::addColumn<QString>("cause");
-    QTest::newRow("good") << std::optional<int>(0) << "" << qint64(100) << true << "";
-    QTest::newRow("not started") << std::optional<int>() << "" << qint64(-1) << false
-                                 << "ffmpeg could not be started.";
-    QTest::newRow("status 1") << std::optional<int>(1) << "a\r\nb\nframe=1\rc: No such file\n\n"
-                              << qint64(100) << false
-                              << "ffmpeg ended with status 1.\nb\nframe=1\nc: No such file";
-    QTest::newRow("killed") << std::optional<int>(137) << "" << qint64(-1) << false
+    QTest::newRow("good") << std::optional<int>(0) << "" << qint64(100) << true << true << "";
+    QTest::newRow("not started: the tool's path") << std::optional<int>() << "" << qint64(-1) << false
+                                                  << false << "ffmpeg could not be started: /p q/ffmpeg";
+    QTest::newRow("status 1: errors first, no progress line")
+        << std::optional<int>(1) << "a\r\nb\nframe=1\rc: No such file\n\n"
+        << qint64(100) << true << false << "ffmpeg ended with status 1.\nc: No such file\na\nb";
+    QTest::newRow("killed") << std::optional<int>(137) << "" << qint64(-1) << false << false
                             << "ffmpeg ended with status 137.";
-    QTest::newRow("no file") << std::optional<int>(0) << "" << qint64(-1) << false << "ffmpeg wrote no file.";
-    QTest::newRow("empty file") << std::optional<int>(0) << "" << qint64(0) << false
+    QTest::newRow("no file") << std::optional<int>(0) << "" << qint64(-1) << false << false
+                             << "ffmpeg wrote no file.";
+    QTest::newRow("existing file left as it was")
+        << std::optional<int>(0) << "" << qint64(100) << false << false
+        << "ffmpeg wrote nothing: the existing file is as it was.";
+    QTest::newRow("empty file") << std::optional<int>(0) << "" << qint64(0) << true << false
                                 << "ffmpeg wrote an empty file.";
 }
 
@@ -131,11 +140,12 @@ void TestJoinRules::verdict() {
     QFETCH(std::optional<int>, exitCode);
     QFETCH(QString, outputs);
     QFETCH(qint64, size);
+    QFETCH(bool, written);
     QFETCH(bool, succeeded);
     QFETCH(QString, cause);
-    const ToolRun run{exitCode, outputs, size};
+    const ToolRun run{exitCode, outputs, size, written};
     QCOMPARE(RunSucceeded(run), succeeded);
-    QCOMPARE(FailureCause(run), cause);
+    QCOMPARE(FailureCause(run, QStringLiteral("/p q/ffmpeg")), cause);
 }
 
 QTEST_GUILESS_MAIN(TestJoinRules)
