@@ -38,14 +38,15 @@ QStringList mappedPlayerModules() {
     return files;
 }
 
-QString xdotool(const QString &display, const QStringList &arguments) {
-    QProcess tool;
+// Runs an X tool on the display to its end; its standard output.
+QString onDisplay(const QString &display, const QString &tool, const QStringList &arguments) {
+    QProcess process;
     QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
     env.insert(QStringLiteral("DISPLAY"), display);
-    tool.setProcessEnvironment(env);
-    tool.start(QStringLiteral("xdotool"), arguments);
-    tool.waitForFinished(30000);
-    return QString::fromLocal8Bit(tool.readAllStandardOutput()).trimmed();
+    process.setProcessEnvironment(env);
+    process.start(tool, arguments);
+    process.waitForFinished(30000);
+    return QString::fromLocal8Bit(process.readAllStandardOutput()).trimmed();
 }
 
 } // namespace
@@ -110,20 +111,18 @@ private slots:
         QCOMPARE(QFileInfo(QStringLiteral("/proc/%1/exe").arg(pid)).canonicalFilePath(),
                  installed("QUORVEL_INSTALLED_PROGRAM"));
 
-        QString window;
-        QTRY_VERIFY_WITH_TIMEOUT(
-            !(window = xdotool(display.name(), {QStringLiteral("search"), QStringLiteral("--onlyvisible"),
-                                                QStringLiteral("--pid"), pid, QStringLiteral("--name"),
-                                                QStringLiteral("^Quorvel$")})
-                           .section(u'\n', 0, 0))
-                 .isEmpty(),
-            60000);
-        QProcess close;
-        QProcessEnvironment closeEnv = QProcessEnvironment::systemEnvironment();
-        closeEnv.insert(QStringLiteral("DISPLAY"), display.name());
-        close.setProcessEnvironment(closeEnv);
-        close.start(QStringLiteral("wmctrl"), {QStringLiteral("-i"), QStringLiteral("-c"), window});
-        QVERIFY(close.waitForFinished(30000));
+        // The main window, once it is mapped: its id.
+        const auto mainWindow = [&] {
+            return onDisplay(display.name(), QStringLiteral("xdotool"),
+                             {QStringLiteral("search"), QStringLiteral("--onlyvisible"),
+                              QStringLiteral("--pid"), pid, QStringLiteral("--name"),
+                              QStringLiteral("^Quorvel$")})
+                .section(u'\n', 0, 0);
+        };
+        QTRY_VERIFY_WITH_TIMEOUT(!mainWindow().isEmpty(), 60000);
+        // Closed as the user closes it, through the window manager.
+        onDisplay(display.name(), QStringLiteral("wmctrl"),
+                  {QStringLiteral("-i"), QStringLiteral("-c"), mainWindow()});
         QVERIFY(program.waitForFinished(60000));
         QCOMPARE(program.exitStatus(), QProcess::NormalExit);
         QCOMPARE(program.exitCode(), 0);
