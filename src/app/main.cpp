@@ -1,3 +1,4 @@
+#include "base/application_title.h"
 #include "crop_editor/main_window_run.h"
 #include "forms/qt_dialogs.h"
 #include "shared/program_state.h"

@@ -1,11 +1,13 @@
 #include "crop_editor/form1.h"
 
+#include "base/application_title.h"
 #include "forms/design.h"
+#include "forms/progress_bar_colours.h"
 #include "shared/colours.h"
 #include "shared/program_state.h"
-#include "shared/progress_bar_colours.h"
 
 #include <QAction>
+#include <QEvent>
 #include <QMenuBar>
 #include <QPainter>
 
@@ -64,6 +66,13 @@ Form1::Form1(ProgramState &state)
 }
 
 Form1::~Form1() = default;
+
+bool Form1::event(QEvent *event) {
+    // The tool windows show this icon without knowing this window.
+    if (event->type() == QEvent::WindowIconChange)
+        m_state.WindowIcon = windowIcon();
+    return forms::Form::event(event);
+}
 
 void Form1::createDesign() {
     setCaption(ApplicationTitle);

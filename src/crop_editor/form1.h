@@ -128,6 +128,7 @@ public:
 
 protected:
     void moveEvent(QMoveEvent *event) override;
+    bool event(QEvent *event) override;
 
 private:
     void createDesign();

@@ -2,10 +2,10 @@
 
 #include "crop_editor/form1.h"
 #include "forms/design.h"
+#include "forms/progress_bar_colours.h"
 #include "shared/colours.h"
 #include "shared/formats.h"
 #include "shared/program_state.h"
-#include "shared/progress_bar_colours.h"
 
 namespace {
 

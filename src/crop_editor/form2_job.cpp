@@ -1,5 +1,6 @@
 #include "crop_editor/form2.h"
 
+#include "base/application_title.h"
 #include "crop_editor/crop_progress.h"
 #include "crop_editor/form1.h"
 #include "crop_editor/tool_failure.h"

@@ -1,14 +1,13 @@
 #include "extractor/form3.h"
 
-#include "crop_editor/form1.h"
 #include "extractor/ruler_rules.h"
 #include "extractor/slider_tracks.h"
 #include "extractor/text_rules.h"
 #include "forms/design.h"
+#include "forms/progress_bar_colours.h"
 #include "runner/short_path.h"
 #include "shared/colours.h"
 #include "shared/program_state.h"
-#include "shared/progress_bar_colours.h"
 
 #include <QMenu>
 #include <QPainter>
@@ -348,8 +347,8 @@ void Form3::connectWindow() {
 }
 
 void Form3::Form_Load() {
-    if (m_state.mainWindow)
-        setWindowIcon(m_state.mainWindow->windowIcon());
+    if (!m_state.mainWindow.isNull())
+        setWindowIcon(m_state.WindowIcon);
     setOuterWidthTwips(14610);
     setOuterHeightTwips(11955);
     const double lineY = ruler::SectionLineY(Ruler()->Height());

@@ -1,8 +1,8 @@
 #include "extractor/form3.h"
 
+#include "base/dialogs.h"
 #include "extractor/marker_rules.h"
 #include "extractor/ruler_rules.h"
-#include "forms/dialogs.h"
 #include "shared/formats.h"
 #include "shared/program_state.h"
 

@@ -9,13 +9,10 @@
 // Arithmetic of the settings sliders. Knob positions are left edges in their track's twips.
 namespace slider_rules {
 
-inline constexpr int SliderCount = 7;
 inline constexpr int TrackWidth = 8055;
 inline constexpr int TrackHeight = 375;
 inline constexpr int KnobWidth = 135;
 inline constexpr int KnobStartLeft = 720;
-// The last left position at which a knob still lies wholly on its track.
-inline constexpr int KnobMaxLeft = TrackWidth - KnobWidth;
 inline constexpr int StepSizeSlider = 0;
 inline constexpr int ZoomSlider = 3;
 inline constexpr int StepSizeCap = 30;

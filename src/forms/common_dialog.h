@@ -1,6 +1,6 @@
 #pragma once
 
-#include "forms/dialogs.h"
+#include "base/dialogs.h"
 
 namespace forms {
 

@@ -1,10 +1,8 @@
 #include "forms/media_player.h"
 
-#include "forms/player_engine.h"
+#include "player/player_engine.h"
+#include "player/player_loader.h"
 
-#include <QCoreApplication>
-#include <QDir>
-#include <QLibrary>
 #include <QLoggingCategory>
 #include <QPaintEvent>
 #include <QPainter>
@@ -16,28 +14,6 @@ namespace {
 // Off unless asked for (QT_LOGGING_RULES="quorvel.player.info=true"): how many frames were shown.
 Q_LOGGING_CATEGORY(lcPlayer, "quorvel.player", QtWarningMsg)
 
-// Where the playback module may lie: beside the program, in the installed library folder, or in
-// the build tree (tests and benchmarks).
-QStringList moduleCandidates() {
-    const QDir app(QCoreApplication::applicationDirPath());
-    return {app.filePath(QStringLiteral("libquorvel_player.so")),
-            app.filePath(QStringLiteral(QUORVEL_PLAYER_MODULE_INSTALLED "/libquorvel_player.so")),
-            QStringLiteral(QUORVEL_PLAYER_MODULE_BUILT)};
-}
-
-CreatePlayerEngineFunction *engineFactory() {
-    static CreatePlayerEngineFunction *factory = [] {
-        for (const QString &candidate : moduleCandidates()) {
-            QLibrary module(candidate);
-            if (auto *create = reinterpret_cast<CreatePlayerEngineFunction *>(
-                    module.resolve(QUORVEL_PLAYER_ENGINE_ENTRY)))
-                return create;
-        }
-        return static_cast<CreatePlayerEngineFunction *>(nullptr);
-    }();
-    return factory;
-}
-
 } // namespace
 
 MediaPlayer::MediaPlayer(QWidget *container) : Placed<QWidget>(container) {
@@ -48,7 +24,7 @@ MediaPlayer::~MediaPlayer() = default;
 
 PlayerEngine *MediaPlayer::backEnd() {
     if (!m_engine) {
-        CreatePlayerEngineFunction *create = engineFactory();
+        CreatePlayerEngineFunction *create = PlayerEngineFactory();
         if (!create)
             return nullptr;
         m_engine.reset(create());

@@ -1,6 +1,6 @@
 #include "forms/qt_dialogs.h"
 
-#include "shared/program_state.h"
+#include "base/application_title.h"
 
 #include <QDir>
 #include <QFileDialog>

@@ -1,6 +1,5 @@
 #include "joiner/form4.h"
 
-#include "crop_editor/form1.h"
 #include "forms/design.h"
 #include "joiner/joiner_ruler.h"
 #include "shared/colours.h"
@@ -190,8 +189,8 @@ void Form4::createBottomPanel() {
 
 void Form4::Form_Load() {
     JoinInProgress = false;
-    if (m_state.mainWindow)
-        setWindowIcon(m_state.mainWindow->windowIcon());
+    if (!m_state.mainWindow.isNull())
+        setWindowIcon(m_state.WindowIcon);
     InitGUI();
 }
 

@@ -1,7 +1,8 @@
 #include "joiner/join_procedure.h"
 
+#include "base/application_title.h"
+#include "base/dialogs.h"
 #include "forms/common_dialog.h"
-#include "forms/dialogs.h"
 #include "runner/dos_outputs.h"
 #include "shared/formats.h"
 #include "shared/program_state.h"

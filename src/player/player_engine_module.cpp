@@ -1,6 +1,6 @@
 // The playback module: Qt Multimedia's player decoding into a video sink; the view paints the frames
 // it holds, converted on the processor.
-#include "forms/player_engine.h"
+#include "player/player_engine.h"
 #include "player/video_frame_picture.h"
 
 #include <QAudioOutput>

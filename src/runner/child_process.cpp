@@ -86,14 +86,29 @@ pid_t child_process::spawn(const QStringList &arguments, int writeFd) {
     // The dup2s come before the open so a pipe end that happens to be fd 0 is copied before it is
     // replaced. Closing everything from 3 on keeps out what lacks FD_CLOEXEC (sound-server sockets,
     // the playing video, descriptors that libraries open), and with it the pipe's own ends.
+    posix_spawnattr_t attributes;
+    if (posix_spawnattr_init(&attributes) != 0) {
+        posix_spawn_file_actions_destroy(&actions);
+        return -1;
+    }
+    // A tool starts with no signal blocked and every signal at its default action, whatever the
+    // calling thread blocks or ignores (after playback, the window thread blocks SIGPIPE).
+    sigset_t none;
+    sigset_t all;
+    sigemptyset(&none);
+    sigfillset(&all);
     pid_t pid = -1;
-    if (posix_spawn_file_actions_adddup2(&actions, writeFd, STDOUT_FILENO) == 0 &&
+    if (posix_spawnattr_setsigmask(&attributes, &none) == 0 &&
+        posix_spawnattr_setsigdefault(&attributes, &all) == 0 &&
+        posix_spawnattr_setflags(&attributes, POSIX_SPAWN_SETSIGMASK | POSIX_SPAWN_SETSIGDEF) == 0 &&
+        posix_spawn_file_actions_adddup2(&actions, writeFd, STDOUT_FILENO) == 0 &&
         posix_spawn_file_actions_adddup2(&actions, writeFd, STDERR_FILENO) == 0 &&
         posix_spawn_file_actions_addopen(&actions, STDIN_FILENO, "/dev/null", O_RDONLY, 0) == 0 &&
         posix_spawn_file_actions_addclosefrom_np(&actions, STDERR_FILENO + 1) == 0) {
-        if (posix_spawnp(&pid, argv.program(), &actions, nullptr, argv.data(), environ) != 0)
+        if (posix_spawnp(&pid, argv.program(), &actions, &attributes, argv.data(), environ) != 0)
             pid = -1;
     }
+    posix_spawnattr_destroy(&attributes);
     posix_spawn_file_actions_destroy(&actions);
     return pid;
 }

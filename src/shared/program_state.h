@@ -1,5 +1,6 @@
 #pragma once
 
+#include <QIcon>
 #include <QPointer>
 #include <QString>
 #include <cstdint>
@@ -11,9 +12,6 @@ class Form1;
 class Form2;
 class Form3;
 class Form4;
-
-// The application's title, shown by message boxes that name no title of their own.
-inline const QString ApplicationTitle = QStringLiteral("Quorvel");
 
 // Program-wide values shared by the windows. The program entry makes one and hands it to each window,
 // so every test starts from a fresh one.
@@ -45,6 +43,9 @@ public:
     QString toolPath(const QString &toolName) const;
 
     forms::Dialogs &dialogs() const { return m_dialogs; }
+
+    // The main window's icon, kept by the main window; the tool windows show it too.
+    QIcon WindowIcon;
 
     // Windows that exist once: made when first opened, gone when closed.
     QPointer<Form1> mainWindow;

@@ -112,6 +112,8 @@ private slots:
     void childGetsDevNullEnvironmentAndFolder();
     void childSeesOnlyStandardDescriptors_data();
     void childSeesOnlyStandardDescriptors();
+    void childStartsWithNoSignalBlockedOrIgnored_data();
+    void childStartsWithNoSignalBlockedOrIgnored();
     void returnsWhenStreamEndsBeforeChildExits_data();
     void returnsWhenStreamEndsBeforeChildExits();
     void throwingHandlerLeavesInstanceReusable();
@@ -287,6 +289,50 @@ void TestDOSOutputs::childSeesOnlyStandardDescriptors() {
     if (held >= 0)
         close(held);
     QCOMPARE(result, QString("fds=0,1,2\n"));
+}
+
+void TestDOSOutputs::childStartsWithNoSignalBlockedOrIgnored_data() {
+    QTest::addColumn<int>("blocked"); // in the calling thread while the child starts; 0: none
+    QTest::addColumn<int>("ignored"); // in the program while the child starts; 0: none
+    QTest::newRow("nothing blocked or ignored") << 0 << 0;
+    QTest::newRow("SIGPIPE blocked") << SIGPIPE << 0;
+    QTest::newRow("SIGTERM blocked, SIGPIPE ignored") << SIGTERM << SIGPIPE;
+}
+
+// A blocked or ignored signal would outlive the exec: a tool writing to a closed pipe would not
+// end, and Stop()'s SIGTERM would not reach it.
+void TestDOSOutputs::childStartsWithNoSignalBlockedOrIgnored() {
+    QFETCH(int, blocked);
+    QFETCH(int, ignored);
+    sigset_t mask;
+    sigset_t previousMask;
+    sigemptyset(&mask);
+    if (blocked)
+        sigaddset(&mask, blocked);
+    QCOMPARE(pthread_sigmask(SIG_BLOCK, &mask, &previousMask), 0);
+    struct sigaction ignore {};
+    struct sigaction previousAction {};
+    ignore.sa_handler = SIG_IGN;
+    if (ignored)
+        QCOMPARE(sigaction(ignored, &ignore, &previousAction), 0);
+
+    auto runner = DOSOutputs::Create();
+    const QString result = runner->ExecuteCommand(
+        "/bin/sh -c " + QuoteArgument("exec grep -E '^Sig(Blk|Ign):' /proc/self/status"));
+
+    if (ignored)
+        sigaction(ignored, &previousAction, nullptr);
+    pthread_sigmask(SIG_SETMASK, &previousMask, nullptr);
+    // Signals 1 to 31, one bit each; the C library keeps 32 and 33 for itself.
+    const auto standardSignals = [&](const char *field) {
+        const QStringList lines = result.split(u'\n');
+        for (const QString &line : lines)
+            if (line.startsWith(QLatin1String(field)))
+                return line.section(u'\t', 1).toULongLong(nullptr, 16) & 0x7fffffffULL;
+        return ~0ULL;
+    };
+    QCOMPARE(standardSignals("SigBlk:"), 0ULL);
+    QCOMPARE(standardSignals("SigIgn:"), 0ULL);
 }
 
 void TestDOSOutputs::returnsWhenStreamEndsBeforeChildExits_data() {

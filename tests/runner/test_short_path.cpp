@@ -1,4 +1,4 @@
-#include "forms/dialogs.h"
+#include "base/dialogs.h"
 #include "runner/short_path.h"
 
 #include <QDir>

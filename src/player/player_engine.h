@@ -10,7 +10,7 @@ namespace forms {
 
 // The playback back end behind MediaPlayer. It lives in a module of its own, loaded when a video is
 // first played, so that the multimedia libraries cost a start-up nothing. A plain interface (no
-// QObject) keeps the module free of the core library.
+// QObject) keeps the module free of the program's own libraries.
 class PlayerEngine {
 public:
     enum class State { Stopped, Playing, Paused };

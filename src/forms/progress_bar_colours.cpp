@@ -1,4 +1,4 @@
-#include "shared/progress_bar_colours.h"
+#include "forms/progress_bar_colours.h"
 
 #include "forms/windowed_controls.h"
 #include "shared/colours.h"
