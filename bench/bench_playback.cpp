@@ -14,6 +14,7 @@
 #include "fixtures/process_status.h"
 #include "fixtures/xvfb_display.h"
 #include "paired_ratios.h"
+#include "program_driver.h"
 #include "runner/argument_vector.h"
 
 #include <QCoreApplication>
@@ -114,33 +115,12 @@ double processCpu(qint64 pid) {
     return (fields.value(11).toDouble() + fields.value(12).toDouble()) / ticks;
 }
 
-QString xdotool(const QStringList &arguments) {
-    return testmedia::runTool(QStringLiteral("xdotool"), arguments).trimmed();
-}
-
-// Waits until a visible window of that title exists; its id, or empty text.
-QString waitForWindow(const QString &title, int timeoutMs) {
-    QElapsedTimer t;
-    for (t.start(); t.elapsed() < timeoutMs; QThread::msleep(50)) {
-        const QString id = xdotool({QStringLiteral("search"), QStringLiteral("--onlyvisible"),
-                                    QStringLiteral("--name"), title})
-                               .section(QLatin1Char('\n'), 0, 0);
-        if (!id.isEmpty())
-            return id;
-    }
-    return {};
-}
-
-// A click at a point of the main window's client area (its toolbar labels).
-void clickIn(const QString &window, int x, int y) {
-    xdotool({QStringLiteral("mousemove"), QStringLiteral("--window"), window, QString::number(x),
-             QString::number(y), QStringLiteral("click"), QStringLiteral("1")});
-}
-
-// Toolbar label centres in the main window's client area, as laid out at its start-up size.
-constexpr int ToolbarY = 683;
-constexpr int LoadVideoX = 84;
-constexpr int RunVideoX = 188;
+using driver::clickIn;
+using driver::LoadVideoX;
+using driver::RunVideoX;
+using driver::ToolbarY;
+using driver::waitForWindow;
+using driver::xdotool;
 
 Run playInProgram(const QString &program, const QString &video) {
     QProcess child;
@@ -293,15 +273,22 @@ int main(int argc, char **argv) {
             for (int pair = 1; pair <= Pairs; ++pair) {
                 const QString log = QDir(dir.path()).filePath(QStringLiteral("ffplay.log"));
                 Run ours, theirs;
-                if (pair % 2) {
-                    ours = playInProgram(program, video);
-                    theirs = playInFfplay(video, log, frames);
-                } else {
-                    theirs = playInFfplay(video, log, frames);
-                    ours = playInProgram(program, video);
+                const auto played = [&] {
+                    return ours.cpuSeconds >= 0 && theirs.cpuSeconds >= 0 && ours.displayed > 0 &&
+                           theirs.displayed > 0;
+                };
+                // A key lost on the way to the open dialog (a loaded machine) plays nothing: the pair
+                // is run again.
+                for (int attempt = 1; attempt <= 3 && !played(); ++attempt) {
+                    if (pair % 2) {
+                        ours = playInProgram(program, video);
+                        theirs = playInFfplay(video, log, frames);
+                    } else {
+                        theirs = playInFfplay(video, log, frames);
+                        ours = playInProgram(program, video);
+                    }
                 }
-                if (ours.cpuSeconds < 0 || theirs.cpuSeconds < 0 || ours.displayed <= 0 ||
-                    theirs.displayed <= 0) {
+                if (!played()) {
                     std::fprintf(stderr, "pair %d: a run did not play to its end\n", pair);
                     return 1;
                 }

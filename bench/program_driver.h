@@ -11,11 +11,15 @@
 
 namespace driver {
 
-// Toolbar label centres in the main window's client area, as laid out at its start-up size.
+// Toolbar label centres in the main window's client area, as laid out at its start-up size (751
+// pixels high without a window manager's frame). The toolbar keeps its distance from the bottom.
 constexpr int ToolbarY = 683;
 constexpr int LoadVideoX = 84;
 constexpr int RunVideoX = 188;
 constexpr int CropVideoX = 628;
+inline int toolbarY(int clientHeight) {
+    return clientHeight - (751 - ToolbarY);
+}
 
 inline QString xdotool(const QStringList &arguments) {
     return testmedia::runTool(QStringLiteral("xdotool"), arguments).trimmed();
