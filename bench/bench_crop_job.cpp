@@ -68,15 +68,19 @@ double cpuOf(const std::vector<qint64> &pids) {
     return sum;
 }
 
-// The first child process of pid, or 0.
-qint64 childOf(qint64 pid) {
-    for (const QString &task :
-         QDir(QStringLiteral("/proc/%1/task").arg(pid)).entryList(QDir::Dirs | QDir::NoDotAndDotDot)) {
+// The ffmpeg child of pid, or 0. The program has other children now and then (the toolkit's
+// helpers, each a copy of the program until it runs its own file).
+qint64 ffmpegChildOf(qint64 pid) {
+    const QStringList tasks =
+        QDir(QStringLiteral("/proc/%1/task").arg(pid)).entryList(QDir::Dirs | QDir::NoDotAndDotDot);
+    for (const QString &task : tasks) {
         QFile children(QStringLiteral("/proc/%1/task/%2/children").arg(pid).arg(task));
-        if (children.open(QIODevice::ReadOnly)) {
-            const QByteArray text = children.readAll().trimmed();
-            if (!text.isEmpty())
-                return text.split(' ').first().toLongLong();
+        if (!children.open(QIODevice::ReadOnly))
+            continue;
+        for (const QByteArray &child : children.readAll().trimmed().split(' ')) {
+            QFile comm(QStringLiteral("/proc/%1/comm").arg(QString::fromLatin1(child)));
+            if (!child.isEmpty() && comm.open(QIODevice::ReadOnly) && comm.readAll().trimmed() == "ffmpeg")
+                return child.toLongLong();
         }
     }
     return 0;
@@ -96,6 +100,7 @@ struct Job {
     double fromReturn = -1;  // Return in the save dialog to the job window's last drawing
     double ffmpegPhase = -1; // the ffmpeg child's life
     double redrawCpu = 0;    // display server and window manager during the ffmpeg phase
+    double programCpu = 0;   // the program itself during the ffmpeg phase
     QStringList commandLine; // what the program ran
 };
 
@@ -126,6 +131,8 @@ Job cropInProgram(XWatch &watch, const QString &program, const QString &video, c
         end();
         return job;
     }
+    // A dialog just shown may not have its focus yet.
+    QThread::msleep(300);
     driver::type(video);
     driver::xdotool({QStringLiteral("key"), QStringLiteral("Return")});
     if (!driver::waitForNoWindow(QStringLiteral("^Open Video$"), 10000)) {
@@ -140,13 +147,14 @@ Job cropInProgram(XWatch &watch, const QString &program, const QString &video, c
         end();
         return job;
     }
+    QThread::msleep(300);
     driver::type(output);
     QThread::msleep(300);
 
     watch.drain();
     const double pressed = monotonicNow();
     watch.pressKey(watch.returnKey());
-    double started = -1, ended = -1, lastDrawing = -1, cpuAtStart = 0;
+    double started = -1, ended = -1, lastDrawing = -1, cpuAtStart = 0, programAtStart = 0;
     qint64 ffmpeg = 0;
     for (const double deadline = pressed + 600; monotonicNow() < deadline;) {
         while (xcb_generic_event_t *event = watch.next(monotonicNow() + 0.002)) {
@@ -154,16 +162,21 @@ Job cropInProgram(XWatch &watch, const QString &program, const QString &video, c
                 lastDrawing = monotonicNow();
             std::free(event);
         }
+        // A key lost on its way to the save dialog starts no job.
+        if (!ffmpeg && monotonicNow() - pressed > 20)
+            break;
         if (ended < 0) {
-            const qint64 now = childOf(child.processId());
+            const qint64 now = ffmpegChildOf(child.processId());
             if (!ffmpeg && now) {
                 started = monotonicNow();
                 ffmpeg = now;
                 cpuAtStart = cpuOf(display);
+                programAtStart = processCpu(child.processId());
                 job.commandLine = commandLineOf(ffmpeg);
             } else if (ffmpeg && now != ffmpeg) {
                 ended = monotonicNow();
                 job.redrawCpu = cpuOf(display) - cpuAtStart;
+                job.programCpu = processCpu(child.processId()) - programAtStart;
             }
         } else if (monotonicNow() - std::max(ended, lastDrawing) > 1.0) {
             break;
@@ -230,15 +243,20 @@ int main(int argc, char **argv) {
                     direct = monotonicNow() - t;
                 directCpu = cpuOf(server) - cpuBefore;
             };
-            if (pair % 2 || lastCommandLine.isEmpty()) {
-                QFile::remove(output);
-                job = cropInProgram(watch, program, video, output, server);
-                runDirect();
-            } else {
-                job.commandLine = lastCommandLine;
-                runDirect();
-                QFile::remove(output);
-                job = cropInProgram(watch, program, video, output, server);
+            for (int attempt = 1; attempt <= 3 && (job.fromReturn < 0 || direct < 0); ++attempt) {
+                if (attempt > 1)
+                    std::printf("pair %d: no job ran; again\n", pair);
+                direct = -1;
+                if (pair % 2 || lastCommandLine.isEmpty()) {
+                    QFile::remove(output);
+                    job = cropInProgram(watch, program, video, output, server);
+                    runDirect();
+                } else {
+                    job.commandLine = lastCommandLine;
+                    runDirect();
+                    QFile::remove(output);
+                    job = cropInProgram(watch, program, video, output, server);
+                }
             }
             if (job.fromReturn < 0 || direct < 0) {
                 std::fprintf(stderr, "pair %d failed: program %.3f s, direct %.3f s\n", pair, job.fromReturn,
@@ -250,11 +268,11 @@ int main(int argc, char **argv) {
             phase.push_back(job.ffmpegPhase / direct);
             redraw.push_back(job.redrawCpu);
             directRedraw.push_back(directCpu);
-            std::printf(
-                "pair %d (%s first): program %.3f s from Return, %.3f s ffmpeg phase, display %.2f s CPU | "
-                "direct %.3f s, display %.2f s CPU | %.3fx, %.3fx\n",
-                pair, pair % 2 ? "program" : "direct", job.fromReturn, job.ffmpegPhase, job.redrawCpu, direct,
-                directCpu, fromReturn.back(), phase.back());
+            std::printf("pair %d (%s first): program %.3f s from Return, %.3f s ffmpeg phase, display %.2f s "
+                        "CPU, program %.2f s CPU | "
+                        "direct %.3f s, display %.2f s CPU | %.3fx, %.3fx\n",
+                        pair, pair % 2 ? "program" : "direct", job.fromReturn, job.ffmpegPhase, job.redrawCpu,
+                        job.programCpu, direct, directCpu, fromReturn.back(), phase.back());
             if (pair == 1)
                 std::printf("        command line: %s\n", qPrintable(job.commandLine.join(QLatin1Char(' '))));
             std::fflush(stdout);

@@ -26,7 +26,7 @@ extern char **environ;
 
 namespace {
 
-constexpr int Pairs = 15;
+constexpr int Pairs = 25;
 
 struct Start {
     double mapped = -1;
