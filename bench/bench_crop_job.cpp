@@ -1,154 +1,291 @@
-// A crop job as the user waits for it: from "Crop Video" accepted in the main window (the save dialog
-// answered) to "Cropping Successful" in the crop-job window, against the command line that window ran,
-// run directly with its output discarded. Two figures: with the window's start on its second timer
-// tick, and the ffmpeg phase alone ("Cropping..." to "Cropping Successful"). The windows run in this
-// process (their status text cannot be read from outside it) on an Xvfb display of the benchmark's
-// own. Runs alternate; the figures are medians of paired ratios, with the minimum, for 5, 20 and 60 s.
-#include "fixtures/crop_editor_fixture.h"
+// A crop job as the user waits for it, in the real program (build/quorvel) on an Xvfb display of
+// the benchmark's own under openbox: the video loaded, "Crop Video" clicked, the output path typed
+// into the save dialog, and from the Return key (pressed through the X server) to the end of the
+// job's last drawing on the screen ("Cropping Successful"). Against the command line the program
+// ran (read from the child it started), run directly and read to its end through a pipe. Three
+// figures: from the Return (with the crop-job window's start on its second timer tick), the ffmpeg
+// phase alone (the child's life), and the processor time the display server and the window
+// manager spent during the ffmpeg phase, redrawing. A fresh program for every pair; the side that
+// runs first alternates; the figures are medians of paired ratios, with the minimum, for 1080p
+// sources of 10 and 30 s.
+#include "fixtures/bare_run.h"
 #include "fixtures/media.h"
-#include "fixtures/mouse.h"
+#include "fixtures/window_manager.h"
 #include "fixtures/xvfb_display.h"
 #include "paired_ratios.h"
+#include "program_driver.h"
+#include "x_watch.h"
 
-#include "crop_editor/form2.h"
-#include "runner/argument_vector.h"
-#include "runner/command_line.h"
-
-#include <QApplication>
+#include <QCoreApplication>
 #include <QDir>
-#include <QElapsedTimer>
 #include <QFile>
-#include <QPointer>
+#include <QProcess>
 #include <QTemporaryDir>
 
 #include <algorithm>
 #include <cstdio>
 #include <vector>
 
-#include <fcntl.h>
-#include <spawn.h>
-#include <sys/wait.h>
 #include <unistd.h>
-
-extern char **environ;
 
 namespace {
 
 constexpr int Pairs = 9;
-constexpr int CropButton = 5;
 
-// Seconds for one run of the command line with stdin, stdout and stderr on /dev/null; -1 on failure.
-double directRun(const QString &commandLine) {
-    const ArgumentVector argv(SplitCommandLine(commandLine));
-    QElapsedTimer timer;
-    timer.start();
-    posix_spawn_file_actions_t actions;
-    posix_spawn_file_actions_init(&actions);
-    posix_spawn_file_actions_addopen(&actions, STDIN_FILENO, "/dev/null", O_RDONLY, 0);
-    posix_spawn_file_actions_addopen(&actions, STDOUT_FILENO, "/dev/null", O_WRONLY, 0);
-    posix_spawn_file_actions_adddup2(&actions, STDOUT_FILENO, STDERR_FILENO);
-    pid_t pid = -1;
-    const int spawned = posix_spawn(&pid, argv.program(), &actions, nullptr, argv.data(), environ);
-    posix_spawn_file_actions_destroy(&actions);
-    if (spawned != 0)
-        return -1;
-    int status = 0;
-    waitpid(pid, &status, 0);
-    const double seconds = double(timer.nsecsElapsed()) / 1e9;
-    return WIFEXITED(status) && WEXITSTATUS(status) == 0 ? seconds : -1;
+// User plus system seconds of a process, all threads; 0 when it cannot be read.
+double processCpu(qint64 pid) {
+    QFile stat(QStringLiteral("/proc/%1/stat").arg(pid));
+    if (!stat.open(QIODevice::ReadOnly))
+        return 0;
+    const QByteArray text = stat.readAll();
+    const QList<QByteArray> fields = text.mid(text.lastIndexOf(')') + 2).split(' ');
+    return (fields.value(11).toDouble() + fields.value(12).toDouble()) / double(sysconf(_SC_CLK_TCK));
 }
 
-struct WindowRun {
-    double fromAccepted = -1; // "Crop Video" accepted to "Cropping Successful"
-    double ffmpegPhase = -1;  // "Cropping..." to "Cropping Successful"
-    QString commandLine;      // what the window's runner ran
+// This process's children of that name (the display server, the window manager).
+std::vector<qint64> ownChildren(const QByteArray &name) {
+    std::vector<qint64> found;
+    for (const QString &entry : QDir(QStringLiteral("/proc")).entryList(QDir::Dirs)) {
+        bool number = false;
+        const qint64 pid = entry.toLongLong(&number);
+        QFile stat(QStringLiteral("/proc/%1/stat").arg(entry));
+        if (!number || !stat.open(QIODevice::ReadOnly))
+            continue;
+        const QByteArray text = stat.readAll();
+        const QByteArray comm =
+            text.mid(text.indexOf('(') + 1, text.lastIndexOf(')') - text.indexOf('(') - 1);
+        const QList<QByteArray> fields = text.mid(text.lastIndexOf(')') + 2).split(' ');
+        if (comm == name && fields.value(1).toLongLong() == getpid())
+            found.push_back(pid);
+    }
+    return found;
+}
+
+double cpuOf(const std::vector<qint64> &pids) {
+    double sum = 0;
+    for (const qint64 pid : pids)
+        sum += processCpu(pid);
+    return sum;
+}
+
+// The ffmpeg child of pid, or 0. The program has other children now and then (the toolkit's
+// helpers, each a copy of the program until it runs its own file).
+qint64 ffmpegChildOf(qint64 pid) {
+    const QStringList tasks =
+        QDir(QStringLiteral("/proc/%1/task").arg(pid)).entryList(QDir::Dirs | QDir::NoDotAndDotDot);
+    for (const QString &task : tasks) {
+        QFile children(QStringLiteral("/proc/%1/task/%2/children").arg(pid).arg(task));
+        if (!children.open(QIODevice::ReadOnly))
+            continue;
+        for (const QByteArray &child : children.readAll().trimmed().split(' ')) {
+            QFile comm(QStringLiteral("/proc/%1/comm").arg(QString::fromLatin1(child)));
+            if (!child.isEmpty() && comm.open(QIODevice::ReadOnly) && comm.readAll().trimmed() == "ffmpeg")
+                return child.toLongLong();
+        }
+    }
+    return 0;
+}
+
+QStringList commandLineOf(qint64 pid) {
+    QFile file(QStringLiteral("/proc/%1/cmdline").arg(pid));
+    QStringList arguments;
+    if (file.open(QIODevice::ReadOnly))
+        for (const QByteArray &argument : file.readAll().split('\0'))
+            if (!argument.isEmpty())
+                arguments << QString::fromLocal8Bit(argument);
+    return arguments;
+}
+
+struct Job {
+    double fromReturn = -1;  // Return in the save dialog to the job window's last drawing
+    double ffmpegPhase = -1; // the ffmpeg child's life
+    double redrawCpu = 0;    // display server and window manager during the ffmpeg phase
+    double programCpu = 0;   // the program itself during the ffmpeg phase
+    QStringList commandLine; // what the program ran
 };
 
-WindowRun windowRun(MainWindowFixture &f, const QString &output) {
-    WindowRun run;
-    QElapsedTimer clock;
-    double croppingAt = -1;
-    bool ended = false;
-    f.dialogs.answerFile(output);
-    clock.start();
-    testmouse::clickOn(f.form->Label14[CropButton]);
-    QPointer<Form2> job = f.state.cropJobWindow;
-    if (!job)
-        return run;
-    QObject::connect(job->Label1[2], &forms::Label::Change, job, [&] {
-        const QString status = job->Label1[2]->Caption();
-        const double now = double(clock.nsecsElapsed()) / 1e9;
-        if (status.endsWith(QLatin1String("Status: Cropping...")))
-            croppingAt = now;
-        else if (status.endsWith(QLatin1String("Cropping Successful"))) {
-            run.fromAccepted = now;
-            run.ffmpegPhase = now - croppingAt;
-            ended = true;
-        } else if (status.endsWith(QLatin1String("Cropping Failed")))
-            ended = true;
-        if (job->objDOS && run.commandLine.isEmpty())
-            run.commandLine = job->objDOS->CommandLine();
-    });
-    const bool finished = QTest::qWaitFor([&] { return ended; }, 300000);
-    job->close();
-    if (!QTest::qWaitFor([&] { return job.isNull(); }, 10000) || !finished)
-        run.fromAccepted = -1;
-    return run;
+Job cropInProgram(XWatch &watch, const QString &program, const QString &video, const QString &output,
+                  const std::vector<qint64> &display) {
+    Job job;
+    QProcess child;
+    child.setProcessChannelMode(QProcess::ForwardedErrorChannel);
+    child.start(program, {});
+    const auto end = [&] {
+        child.terminate();
+        if (!child.waitForFinished(5000))
+            child.kill();
+        child.waitForFinished(2000);
+    };
+    const QString window = driver::waitForWindow(QStringLiteral("^Quorvel$"), 15000);
+    int x = 0, y = 0, width = 0, height = 0;
+    if (window.isEmpty() || !watch.geometry(window.toUInt(), x, y, width, height)) {
+        std::fprintf(stderr, "the main window did not appear\n");
+        end();
+        return job;
+    }
+    QThread::msleep(300);
+    const int toolbar = driver::toolbarY(height);
+    driver::clickIn(window, driver::LoadVideoX, toolbar);
+    if (driver::waitForWindow(QStringLiteral("^Open Video$"), 10000).isEmpty()) {
+        std::fprintf(stderr, "the open dialog did not appear\n");
+        end();
+        return job;
+    }
+    // A dialog just shown may not have its focus yet.
+    QThread::msleep(300);
+    driver::type(video);
+    driver::xdotool({QStringLiteral("key"), QStringLiteral("Return")});
+    if (!driver::waitForNoWindow(QStringLiteral("^Open Video$"), 10000)) {
+        end();
+        return job;
+    }
+    // The load's two probes run after the dialog has gone.
+    QThread::msleep(1500);
+    driver::clickIn(window, driver::CropVideoX, toolbar);
+    if (driver::waitForWindow(QStringLiteral("^Save Cropped Video As$"), 10000).isEmpty()) {
+        std::fprintf(stderr, "the save dialog did not appear\n");
+        end();
+        return job;
+    }
+    QThread::msleep(300);
+    driver::type(output);
+    QThread::msleep(300);
+
+    watch.drain();
+    const double pressed = monotonicNow();
+    watch.pressKey(watch.returnKey());
+    double started = -1, ended = -1, lastDrawing = -1, cpuAtStart = 0, programAtStart = 0;
+    qint64 ffmpeg = 0;
+    for (const double deadline = pressed + 600; monotonicNow() < deadline;) {
+        while (xcb_generic_event_t *event = watch.next(monotonicNow() + 0.002)) {
+            if (watch.isDrawing(event))
+                lastDrawing = monotonicNow();
+            std::free(event);
+        }
+        // A key lost on its way to the save dialog starts no job.
+        if (!ffmpeg && monotonicNow() - pressed > 20)
+            break;
+        if (ended < 0) {
+            const qint64 now = ffmpegChildOf(child.processId());
+            if (!ffmpeg && now) {
+                started = monotonicNow();
+                ffmpeg = now;
+                cpuAtStart = cpuOf(display);
+                programAtStart = processCpu(child.processId());
+                job.commandLine = commandLineOf(ffmpeg);
+            } else if (ffmpeg && now != ffmpeg) {
+                ended = monotonicNow();
+                job.redrawCpu = cpuOf(display) - cpuAtStart;
+                job.programCpu = processCpu(child.processId()) - programAtStart;
+            }
+        } else if (monotonicNow() - std::max(ended, lastDrawing) > 1.0) {
+            break;
+        }
+    }
+    end();
+    if (ended < 0 || job.commandLine.isEmpty())
+        return job;
+    job.ffmpegPhase = ended - started;
+    job.fromReturn = std::max(ended, lastDrawing) - pressed;
+    return job;
 }
 
 } // namespace
 
 int main(int argc, char **argv) {
+    QCoreApplication app(argc, argv);
+    const QString program =
+        QDir::cleanPath(QDir(QCoreApplication::applicationDirPath()).filePath(QStringLiteral("../quorvel")));
+    if (!QFile::exists(program)) {
+        std::fprintf(stderr, "the program is not built: %s\n", qPrintable(program));
+        return 1;
+    }
     const XvfbDisplay display;
     if (!display.makeCurrent())
         return 1;
-    QApplication app(argc, argv);
-    std::printf("display: Xvfb %s, 1920x1200x24, no window manager\n", qPrintable(display.name()));
-    QTemporaryDir dir;
-    MainWindowFixture f(testmedia::makeToolFolder(QDir(dir.path()).filePath(QStringLiteral("tools"))));
-    f.form->show();
-    if (!QTest::qWaitForWindowExposed(f.form.get()))
+    XWatch watch(display.name().toLocal8Bit());
+    const WindowManager manager(display.name());
+    if (!watch.ready() || !manager.isRunning()) {
+        std::fprintf(stderr, "no connection to %s, no DAMAGE or XTEST there, or no openbox\n",
+                     qPrintable(display.name()));
         return 1;
+    }
+    watch.watchDrawing(watch.root(), false);
+    std::vector<qint64> server = ownChildren("Xvfb");
+    for (const qint64 pid : ownChildren("openbox"))
+        server.push_back(pid);
+    std::printf("display: Xvfb %s, 1920x1200x24, openbox (%zu processes watched for redrawing)\n",
+                qPrintable(display.name()), server.size());
+    QTemporaryDir dir;
     std::vector<double> allPhaseRatios;
-    for (const double seconds : {5.0, 20.0, 60.0}) {
+    for (const double seconds : {10.0, 30.0}) {
         const QString video = testmedia::makeVideo(dir.path(), QStringLiteral("source-%1.mp4").arg(seconds),
-                                                   testmedia::VideoSpec{640, 360, seconds, true});
+                                                   testmedia::VideoSpec{1920, 1080, seconds, true});
         if (video.isEmpty()) {
             std::fprintf(stderr, "could not make the source video\n");
             return 1;
         }
-        f.load(video);
         const QString output = QDir(dir.path()).filePath(QStringLiteral("cropped.mp4"));
-        std::printf("\n640x360, %.0f s, h264 with AAC sound, cropped by the markers' default rectangle\n",
+        std::printf("\n1920x1080, %.0f s, h264 with AAC sound, cropped by the markers' default rectangle\n",
                     seconds);
-        std::vector<double> withStart, phase;
+        std::vector<double> fromReturn, phase, redraw, directRedraw;
+        // The direct run needs the command line, so a pair that starts with it takes the one the
+        // program ran in the pair before.
+        QStringList lastCommandLine;
         for (int pair = 1; pair <= Pairs; ++pair) {
-            QFile::remove(output);
-            const WindowRun window = windowRun(f, output);
-            QFile::remove(output);
-            const double direct = window.commandLine.isEmpty() ? -1 : directRun(window.commandLine);
-            if (window.fromAccepted < 0 || direct < 0) {
-                std::fprintf(stderr, "pair %d failed: window %.3f s, direct %.3f s\n", pair,
-                             window.fromAccepted, direct);
+            Job job;
+            double direct = -1, directCpu = 0;
+            const auto runDirect = [&] {
+                QFile::remove(output);
+                const double cpuBefore = cpuOf(server);
+                const double t = monotonicNow();
+                if (!job.commandLine.isEmpty() && bareRun(job.commandLine) >= 0 && QFile::exists(output))
+                    direct = monotonicNow() - t;
+                directCpu = cpuOf(server) - cpuBefore;
+            };
+            for (int attempt = 1; attempt <= 3 && (job.fromReturn < 0 || direct < 0); ++attempt) {
+                if (attempt > 1)
+                    std::printf("pair %d: no job ran; again\n", pair);
+                direct = -1;
+                if (pair % 2 || lastCommandLine.isEmpty()) {
+                    QFile::remove(output);
+                    job = cropInProgram(watch, program, video, output, server);
+                    runDirect();
+                } else {
+                    job.commandLine = lastCommandLine;
+                    runDirect();
+                    QFile::remove(output);
+                    job = cropInProgram(watch, program, video, output, server);
+                }
+            }
+            if (job.fromReturn < 0 || direct < 0) {
+                std::fprintf(stderr, "pair %d failed: program %.3f s, direct %.3f s\n", pair, job.fromReturn,
+                             direct);
                 return 1;
             }
-            withStart.push_back(window.fromAccepted / direct);
-            phase.push_back(window.ffmpegPhase / direct);
-            std::printf("pair %d: window %.3f s from Crop accepted, %.3f s ffmpeg phase | direct %.3f s | "
-                        "%.3fx, %.3fx\n",
-                        pair, window.fromAccepted, window.ffmpegPhase, direct, withStart.back(),
-                        phase.back());
-            std::fflush(stdout);
+            lastCommandLine = job.commandLine;
+            fromReturn.push_back(job.fromReturn / direct);
+            phase.push_back(job.ffmpegPhase / direct);
+            redraw.push_back(job.redrawCpu);
+            directRedraw.push_back(directCpu);
+            std::printf("pair %d (%s first): program %.3f s from Return, %.3f s ffmpeg phase, display %.2f s "
+                        "CPU, program %.2f s CPU | "
+                        "direct %.3f s, display %.2f s CPU | %.3fx, %.3fx\n",
+                        pair, pair % 2 ? "program" : "direct", job.fromReturn, job.ffmpegPhase, job.redrawCpu,
+                        job.programCpu, direct, directCpu, fromReturn.back(), phase.back());
             if (pair == 1)
-                std::printf("        command line: %s\n", qPrintable(window.commandLine));
+                std::printf("        command line: %s\n", qPrintable(job.commandLine.join(QLatin1Char(' '))));
+            std::fflush(stdout);
         }
         std::printf(
-            "%.0f s: with the two-tick start %.3fx (minimum %.3fx); ffmpeg phase alone %.3fx (minimum "
-            "%.3fx, target <= 1.03x)\n",
-            seconds, median(withStart), minimum(withStart), median(phase), minimum(phase));
+            "%.0f s: from Return %.3fx (minimum %.3fx); ffmpeg phase alone %.3fx (minimum %.3fx, target <= "
+            "1.03x); display server and window manager CPU during the job: program %.2f s (maximum "
+            "%.2f s), direct %.2f s\n",
+            seconds, median(fromReturn), minimum(fromReturn), median(phase), minimum(phase), median(redraw),
+            *std::max_element(redraw.begin(), redraw.end()), median(directRedraw));
         allPhaseRatios.insert(allPhaseRatios.end(), phase.begin(), phase.end());
     }
-    std::printf("\nratio window / direct, ffmpeg phase alone, median of %zu pairs over 5, 20 and 60 s: %.3fx "
+    std::printf("\nratio program / direct, ffmpeg phase alone, median of %zu pairs over 10 and 30 s: %.3fx "
                 "(minimum %.3fx)\n",
                 allPhaseRatios.size(), median(allPhaseRatios), minimum(allPhaseRatios));
     return 0;

@@ -1,8 +1,11 @@
 // Opening the extractor window (design, load with the ruler's drawing, shown on screen) against
-// showing an empty window of the same kind and outer size 974 x 797, in one run, alternating
-// (target: at most 1.5x). Run on the display the user has (DISPLAY, e.g. Xvfb); offscreen without.
+// showing an empty window of the same kind and outer size 974 x 797, in one run, on an Xvfb display
+// of the benchmark's own, beside a window that stays open as the main window does. Every opening
+// counts, the first (the one a user gets) too; the side that opens first alternates from pair to
+// pair. The figure is the median of the paired ratios with the minimum (target: at most 1.5x).
 #include "extractor/form3.h"
 #include "fixtures/scripted_dialogs.h"
+#include "fixtures/xvfb_display.h"
 #include "forms/form.h"
 #include "paired_ratios.h"
 #include "shared/program_state.h"
@@ -43,8 +46,9 @@ bool multimediaLoaded() {
 } // namespace
 
 int main(int argc, char **argv) {
-    if (qEnvironmentVariableIsEmpty("DISPLAY") && qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
-        qputenv("QT_QPA_PLATFORM", "offscreen");
+    const XvfbDisplay display;
+    if (!display.makeCurrent())
+        return 1;
     QApplication app(argc, argv);
     ScriptedDialogs dialogs;
     ProgramState state(dialogs, QString());
@@ -76,9 +80,10 @@ int main(int argc, char **argv) {
         return ms;
     };
 
-    // One of each first, so that fonts and the platform's first window cost neither side.
-    openExtractor();
-    openEmpty();
+    // The user opens the extractor from a program whose main window is on the screen.
+    forms::Form mainWindow;
+    mainWindow.setClientSize(1289, 732);
+    showAndWait(mainWindow);
 
     constexpr int Pairs = 41;
     std::vector<double> extractor, empty, ratios;
@@ -98,7 +103,10 @@ int main(int argc, char **argv) {
     std::printf("platform %s\n", qPrintable(QGuiApplication::platformName()));
     std::printf("extractor window opened and shown (median of %d): %.2f ms; empty 974x797 window: %.2f ms\n",
                 Pairs, median(extractor), median(empty));
-    std::printf("ratio median %.3fx, minimum %.3fx (target <= 1.5x)\n", median(ratios), minimum(ratios));
+    std::printf("first pair: extractor %.2f ms, empty %.2f ms\n", extractor.front(), empty.front());
+    std::printf(
+        "ratio median %.3fx, minimum %.3fx over %d pairs, the first opening included (target <= 1.5x)\n",
+        median(ratios), minimum(ratios), Pairs);
     std::printf("multimedia back end loaded: %s\n", multimediaLoaded() ? "yes" : "no");
     return 0;
 }

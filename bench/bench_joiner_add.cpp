@@ -1,6 +1,7 @@
 // Adding a section ("Add Video Section" released, the file chosen, the probe read and the bar,
 // row and totals made) against running the same ffprobe command line directly, alternating in one
-// run; the figure is the median of the paired ratios (target: at most 1.1x).
+// run. Every add counts, the first too; the side that runs first alternates from pair to pair. The
+// figure is the median of the paired ratios, with the minimum (target: at most 1.1x).
 #include "fixtures/bare_run.h"
 #include "fixtures/media.h"
 #include "joiner/joiner_fixture.h"
@@ -26,22 +27,34 @@ int main(int argc, char **argv) {
     constexpr int Pairs = 21;
     std::vector<double> ratios, adds, bare;
     JoinerFixture f(tools);
-    for (int i = 0; i < Pairs + 1; ++i) {
+    auto addOnce = [&] {
         const int bars = f.window->Picture2.Count();
         QElapsedTimer timer;
         timer.start();
         f.add(video);
-        const double add = timer.nsecsElapsed() / 1e6;
-        if (f.window->Picture2.Count() != bars + 1) {
+        const double ms = timer.nsecsElapsed() / 1e6;
+        return f.window->Picture2.Count() == bars + 1 ? ms : -1;
+    };
+    auto bareOnce = [&] {
+        QElapsedTimer timer;
+        timer.start();
+        bareRun(
+            {ffprobe, QStringLiteral("-hide_banner"), QStringLiteral("-stats"), QStringLiteral("-i"), video});
+        return timer.nsecsElapsed() / 1e6;
+    };
+    for (int i = 0; i < Pairs; ++i) {
+        double add = 0, run = 0;
+        if (i % 2) {
+            run = bareOnce();
+            add = addOnce();
+        } else {
+            add = addOnce();
+            run = bareOnce();
+        }
+        if (add < 0) {
             std::fprintf(stderr, "the add made no section\n");
             return 1;
         }
-        timer.restart();
-        bareRun(
-            {ffprobe, QStringLiteral("-hide_banner"), QStringLiteral("-stats"), QStringLiteral("-i"), video});
-        const double run = timer.nsecsElapsed() / 1e6;
-        if (i == 0) // warm-up
-            continue;
         adds.push_back(add);
         bare.push_back(run);
         ratios.push_back(add / run);

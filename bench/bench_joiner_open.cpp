@@ -1,8 +1,12 @@
 // Opening the joiner window (load, ruler, first layout, shown and painted) against opening an empty
-// window of the same 1519 x 845 client area, alternating in one run; the figure is the median of
-// the paired ratios (target: at most 1.5x). Also checks that the ruler, drawn only as far as its
-// right edge, is the same image as the full drawing pass. Run it on a display (e.g. Xvfb).
+// window of the same 1519 x 845 client area, on an Xvfb display of the benchmark's own, beside a
+// window that stays open as the main window does. Every opening counts, the first (the one a user
+// gets, with its first use of fonts and styles) too; the side that opens first alternates from pair
+// to pair. The figure is the median of the paired ratios with the minimum (target: at most 1.5x).
+// Afterwards it checks that the ruler, drawn only as far as its right edge, is the same image as
+// the full drawing pass.
 #include "fixtures/scripted_dialogs.h"
+#include "fixtures/xvfb_display.h"
 #include "forms/form.h"
 #include "forms/picture_box.h"
 #include "joiner/form4.h"
@@ -53,59 +57,82 @@ void settle() {
 } // namespace
 
 int main(int argc, char **argv) {
+    const XvfbDisplay display;
+    if (!display.makeCurrent())
+        return 1;
     QApplication app(argc, argv);
     ScriptedDialogs dialogs;
     ProgramState state(dialogs, QCoreApplication::applicationDirPath());
 
-    // The ruler as the window draws it against the full 7001-pass drawing.
-    {
-        Form4 window(state);
-        forms::PictureBox full(nullptr);
-        full.setFont(window.Picture5->font());
-        full.setForeColor(colours::Text());
-        full.place(0, 0, 7000, 25);
-        full.setPersistentImage(true);
-        drawFullRuler(full);
-        const bool same = full.image() == window.Picture5->image();
-        std::printf("ruler image identical to the full drawing: %s\n", same ? "yes" : "NO");
-        if (!same)
-            return 1;
-    }
+    // The user opens the joiner from a program whose main window is on the screen.
+    forms::Form mainWindow;
+    mainWindow.setClientSize(1289, 732);
+    showAndWaitForPaint(mainWindow);
+    settle();
 
-    constexpr int Pairs = 15;
-    std::vector<double> ratios, joiner, empty, made;
-    for (int i = 0; i < Pairs + 1; ++i) {
+    auto openJoiner = [&](double &made) {
         QElapsedTimer timer;
         timer.start();
+        double ms = 0;
         {
             Form4 window(state);
-            if (i > 0)
-                made.push_back(timer.nsecsElapsed() / 1e6);
+            made = timer.nsecsElapsed() / 1e6;
             showAndWaitForPaint(window);
-            const double ms = timer.nsecsElapsed() / 1e6;
-            if (i > 0) // the first pair warms up fonts and styles
-                joiner.push_back(ms);
+            ms = timer.nsecsElapsed() / 1e6;
         }
         settle();
-        timer.restart();
+        return ms;
+    };
+    auto openEmpty = [] {
+        QElapsedTimer timer;
+        timer.start();
+        double ms = 0;
         {
             forms::Form window;
             window.setCaption(QStringLiteral("Video Joiner"));
             window.setBackColor(colours::Panel());
             window.setClientSize(1519, 845);
             showAndWaitForPaint(window);
-            const double ms = timer.nsecsElapsed() / 1e6;
-            if (i > 0)
-                empty.push_back(ms);
+            ms = timer.nsecsElapsed() / 1e6;
         }
         settle();
-        if (i > 0)
-            ratios.push_back(joiner.back() / empty.back());
+        return ms;
+    };
+
+    constexpr int Pairs = 15;
+    std::vector<double> ratios, joiner, empty, made;
+    for (int i = 0; i < Pairs; ++i) {
+        double j = 0, e = 0, m = 0;
+        if (i % 2) {
+            e = openEmpty();
+            j = openJoiner(m);
+        } else {
+            j = openJoiner(m);
+            e = openEmpty();
+        }
+        joiner.push_back(j);
+        empty.push_back(e);
+        made.push_back(m);
+        ratios.push_back(j / e);
+        std::printf("pair %2d (%s first): joiner %.1f ms, empty %.1f ms, %.3fx\n", i + 1,
+                    i % 2 ? "empty" : "joiner", j, e, ratios.back());
     }
     std::printf("joiner window shown and painted: median %.1f ms; empty 1519x845 window: median %.1f ms\n",
                 median(joiner), median(empty));
     std::printf("of which made (design, load, ruler): median %.1f ms\n", median(made));
-    std::printf("ratio median %.3fx, minimum %.3fx over %d pairs (target <= 1.5x)\n", median(ratios),
-                minimum(ratios), Pairs);
-    return 0;
+    std::printf(
+        "ratio median %.3fx, minimum %.3fx over %d pairs, the first opening included (target <= 1.5x)\n",
+        median(ratios), minimum(ratios), Pairs);
+
+    // The ruler as the window draws it against the full 7001-pass drawing.
+    Form4 window(state);
+    forms::PictureBox full(nullptr);
+    full.setFont(window.Picture5->font());
+    full.setForeColor(colours::Text());
+    full.place(0, 0, 7000, 25);
+    full.setPersistentImage(true);
+    drawFullRuler(full);
+    const bool same = full.image() == window.Picture5->image();
+    std::printf("ruler image identical to the full drawing: %s\n", same ? "yes" : "NO");
+    return same ? 0 : 1;
 }

@@ -5,11 +5,16 @@
 // the same display with SDL's software renderer. Sound goes to no device on either side: no sound
 // server is reachable (PULSE_SERVER unset), so the program's audio falls back to GStreamer's fake
 // sink, and ffplay uses SDL's dummy audio driver; both still pace playback by the audio clock.
-// Runs alternate program / ffplay; the figures are medians of the paired ratios, with the minimum.
+// Two kinds of file at each size: the test suite's (testsrc, -preset ultrafast, unusually cheap to
+// decode) and a normally encoded one (testsrc2, -preset fast -crf 20). Besides the ratios, the
+// program's own figures: its peak resident memory (bound 360 MB at 1080p) and the frames it painted
+// per second of media. Runs alternate program / ffplay, and so does the side that starts a pair; the
+// figures are medians of the paired ratios, with the minimum (the maximum for memory).
 #include "fixtures/media.h"
 #include "fixtures/process_status.h"
 #include "fixtures/xvfb_display.h"
 #include "paired_ratios.h"
+#include "program_driver.h"
 #include "runner/argument_vector.h"
 
 #include <QCoreApplication>
@@ -40,6 +45,53 @@ namespace {
 constexpr int Pairs = 9;
 constexpr double Seconds = 6;
 constexpr int Rate = 30;
+constexpr double ResidentBoundMB1080p = 360;
+
+// A normally encoded file, as a camera or an editor writes one: costlier to decode than the
+// suite's ultrafast test files.
+QString makeNormalVideo(const QString &dir, QSize size) {
+    const QString path =
+        QDir(dir).filePath(QStringLiteral("normal-%1x%2.mp4").arg(size.width()).arg(size.height()));
+    const QString seconds = QString::number(Seconds);
+    int rc = 0;
+    testmedia::runTool(QStringLiteral(QUORVEL_SYSTEM_FFMPEG),
+                       {QStringLiteral("-v"),
+                        QStringLiteral("error"),
+                        QStringLiteral("-f"),
+                        QStringLiteral("lavfi"),
+                        QStringLiteral("-i"),
+                        QStringLiteral("testsrc2=size=%1x%2:rate=%3:duration=%4")
+                            .arg(size.width())
+                            .arg(size.height())
+                            .arg(Rate)
+                            .arg(seconds),
+                        QStringLiteral("-f"),
+                        QStringLiteral("lavfi"),
+                        QStringLiteral("-i"),
+                        QStringLiteral("sine=frequency=440:duration=%1").arg(seconds),
+                        QStringLiteral("-map"),
+                        QStringLiteral("0"),
+                        QStringLiteral("-map"),
+                        QStringLiteral("1"),
+                        QStringLiteral("-c:v"),
+                        QStringLiteral("libx264"),
+                        QStringLiteral("-preset"),
+                        QStringLiteral("fast"),
+                        QStringLiteral("-crf"),
+                        QStringLiteral("20"),
+                        QStringLiteral("-pix_fmt"),
+                        QStringLiteral("yuv420p"),
+                        QStringLiteral("-c:a"),
+                        QStringLiteral("aac"),
+                        QStringLiteral("-y"),
+                        path},
+                       true, &rc);
+    return rc == 0 ? path : QString();
+}
+
+double maximum(const std::vector<double> &values) {
+    return *std::max_element(values.begin(), values.end());
+}
 
 struct Run {
     double cpuSeconds = -1;
@@ -63,33 +115,12 @@ double processCpu(qint64 pid) {
     return (fields.value(11).toDouble() + fields.value(12).toDouble()) / ticks;
 }
 
-QString xdotool(const QStringList &arguments) {
-    return testmedia::runTool(QStringLiteral("xdotool"), arguments).trimmed();
-}
-
-// Waits until a visible window of that title exists; its id, or empty text.
-QString waitForWindow(const QString &title, int timeoutMs) {
-    QElapsedTimer t;
-    for (t.start(); t.elapsed() < timeoutMs; QThread::msleep(50)) {
-        const QString id = xdotool({QStringLiteral("search"), QStringLiteral("--onlyvisible"),
-                                    QStringLiteral("--name"), title})
-                               .section(QLatin1Char('\n'), 0, 0);
-        if (!id.isEmpty())
-            return id;
-    }
-    return {};
-}
-
-// A click at a point of the main window's client area (its toolbar labels).
-void clickIn(const QString &window, int x, int y) {
-    xdotool({QStringLiteral("mousemove"), QStringLiteral("--window"), window, QString::number(x),
-             QString::number(y), QStringLiteral("click"), QStringLiteral("1")});
-}
-
-// Toolbar label centres in the main window's client area, as laid out at its start-up size.
-constexpr int ToolbarY = 683;
-constexpr int LoadVideoX = 84;
-constexpr int RunVideoX = 188;
+using driver::clickIn;
+using driver::LoadVideoX;
+using driver::RunVideoX;
+using driver::ToolbarY;
+using driver::waitForWindow;
+using driver::xdotool;
 
 Run playInProgram(const QString &program, const QString &video) {
     QProcess child;
@@ -211,61 +242,89 @@ int main(int argc, char **argv) {
     QTemporaryDir dir;
     std::vector<double> allCpuRatios;
     for (const QSize size : {QSize(1920, 1080), QSize(3840, 2160)}) {
-        testmedia::VideoSpec spec;
-        spec.width = size.width();
-        spec.height = size.height();
-        spec.seconds = Seconds;
-        spec.rate = Rate;
-        const QString video = testmedia::makeVideo(
-            dir.path(), QStringLiteral("%1x%2.mp4").arg(size.width()).arg(size.height()), spec);
-        if (video.isEmpty()) {
-            std::fprintf(stderr, "could not make the test video\n");
-            return 1;
-        }
-        const qint64 frames =
-            testmedia::runTool(QStringLiteral(QUORVEL_SYSTEM_FFPROBE),
-                               {QStringLiteral("-v"), QStringLiteral("error"),
-                                QStringLiteral("-count_frames"), QStringLiteral("-select_streams"),
-                                QStringLiteral("v:0"), QStringLiteral("-show_entries"),
-                                QStringLiteral("stream=nb_read_frames"), QStringLiteral("-of"),
-                                QStringLiteral("csv=p=0"), video})
-                .trimmed()
-                .toLongLong();
-        std::printf("\n%dx%d, %.0f s, %d fps (%lld frames), h264 with AAC sound\n", size.width(),
-                    size.height(), Seconds, Rate, frames);
-        std::vector<double> cpuRatios, memoryRatios, shares;
-        for (int pair = 1; pair <= Pairs; ++pair) {
-            const Run ours = playInProgram(program, video);
-            const Run theirs =
-                playInFfplay(video, QDir(dir.path()).filePath(QStringLiteral("ffplay.log")), frames);
-            if (ours.cpuSeconds < 0 || theirs.cpuSeconds < 0 || ours.displayed <= 0 ||
-                theirs.displayed <= 0) {
-                std::fprintf(stderr, "pair %d: a run did not play to its end\n", pair);
+        for (const bool normal : {false, true}) {
+            testmedia::VideoSpec spec;
+            spec.width = size.width();
+            spec.height = size.height();
+            spec.seconds = Seconds;
+            spec.rate = Rate;
+            const QString video =
+                normal
+                    ? makeNormalVideo(dir.path(), size)
+                    : testmedia::makeVideo(
+                          dir.path(), QStringLiteral("%1x%2.mp4").arg(size.width()).arg(size.height()), spec);
+            if (video.isEmpty()) {
+                std::fprintf(stderr, "could not make the test video\n");
                 return 1;
             }
-            const double ourPerFrame = ours.cpuSeconds / double(ours.displayed);
-            const double theirPerFrame = theirs.cpuSeconds / double(theirs.displayed);
-            cpuRatios.push_back(ourPerFrame / theirPerFrame);
-            memoryRatios.push_back(ours.residentMB / theirs.residentMB);
-            shares.push_back(double(ours.displayed) / double(frames));
+            const qint64 frames =
+                testmedia::runTool(QStringLiteral(QUORVEL_SYSTEM_FFPROBE),
+                                   {QStringLiteral("-v"), QStringLiteral("error"),
+                                    QStringLiteral("-count_frames"), QStringLiteral("-select_streams"),
+                                    QStringLiteral("v:0"), QStringLiteral("-show_entries"),
+                                    QStringLiteral("stream=nb_read_frames"), QStringLiteral("-of"),
+                                    QStringLiteral("csv=p=0"), video})
+                    .trimmed()
+                    .toLongLong();
+            const char *kind = normal ? "testsrc2, -preset fast -crf 20" : "testsrc, -preset ultrafast";
+            std::printf("\n%dx%d, %.0f s, %d fps (%lld frames), h264 (%s) with AAC sound\n", size.width(),
+                        size.height(), Seconds, Rate, frames, kind);
+            std::vector<double> cpuRatios, memoryRatios, shares, residents, paintedPerSecond;
+            for (int pair = 1; pair <= Pairs; ++pair) {
+                const QString log = QDir(dir.path()).filePath(QStringLiteral("ffplay.log"));
+                Run ours, theirs;
+                const auto played = [&] {
+                    return ours.cpuSeconds >= 0 && theirs.cpuSeconds >= 0 && ours.displayed > 0 &&
+                           theirs.displayed > 0;
+                };
+                // A key lost on the way to the open dialog (a loaded machine) plays nothing: the pair
+                // is run again.
+                for (int attempt = 1; attempt <= 3 && !played(); ++attempt) {
+                    if (pair % 2) {
+                        ours = playInProgram(program, video);
+                        theirs = playInFfplay(video, log, frames);
+                    } else {
+                        theirs = playInFfplay(video, log, frames);
+                        ours = playInProgram(program, video);
+                    }
+                }
+                if (!played()) {
+                    std::fprintf(stderr, "pair %d: a run did not play to its end\n", pair);
+                    return 1;
+                }
+                const double ourPerFrame = ours.cpuSeconds / double(ours.displayed);
+                const double theirPerFrame = theirs.cpuSeconds / double(theirs.displayed);
+                cpuRatios.push_back(ourPerFrame / theirPerFrame);
+                memoryRatios.push_back(ours.residentMB / theirs.residentMB);
+                shares.push_back(double(ours.displayed) / double(frames));
+                residents.push_back(ours.residentMB);
+                paintedPerSecond.push_back(double(ours.displayed) / Seconds);
+                std::printf(
+                    "pair %d: program %.2f s CPU, %lld frames painted, %.0f MB | ffplay %.2f s CPU, %lld "
+                    "frames shown, %.0f MB | CPU per frame %.2fx, memory %.2fx\n",
+                    pair, ours.cpuSeconds, ours.displayed, ours.residentMB, theirs.cpuSeconds,
+                    theirs.displayed, theirs.residentMB, cpuRatios.back(), memoryRatios.back());
+                std::fflush(stdout);
+            }
+            std::printf("%dx%d %s: CPU per displayed frame %.2fx (minimum %.2fx, target <= 1.0x); frames "
+                        "displayed %.1f %% (minimum %.1f %%, target >= 95 %%); resident memory %.2fx "
+                        "(minimum %.2fx, target <= 1.2x)\n",
+                        size.width(), size.height(), kind, median(cpuRatios), minimum(cpuRatios),
+                        100 * median(shares), 100 * minimum(shares), median(memoryRatios),
+                        minimum(memoryRatios));
             std::printf(
-                "pair %d: program %.2f s CPU, %lld frames shown, %.0f MB | ffplay %.2f s CPU, %lld frames "
-                "shown, %.0f MB | CPU per frame %.2fx, memory %.2fx\n",
-                pair, ours.cpuSeconds, ours.displayed, ours.residentMB, theirs.cpuSeconds, theirs.displayed,
-                theirs.residentMB, cpuRatios.back(), memoryRatios.back());
-            std::fflush(stdout);
+                "%dx%d %s: program's peak resident memory %.0f MB (maximum %.0f MB%s); frames painted "
+                "%.1f per second of media (minimum %.1f, the file has %d)\n",
+                size.width(), size.height(), kind, median(residents), maximum(residents),
+                size.width() == 1920 ? qPrintable(QStringLiteral(", bound %1 MB").arg(ResidentBoundMB1080p))
+                                     : "",
+                median(paintedPerSecond), minimum(paintedPerSecond), Rate);
+            allCpuRatios.insert(allCpuRatios.end(), cpuRatios.begin(), cpuRatios.end());
         }
-        std::printf(
-            "%dx%d: CPU per displayed frame %.2fx (minimum %.2fx, target <= 1.0x); frames displayed "
-            "%.1f %% (minimum %.1f %%, target >= 95 %%); resident memory %.2fx (minimum %.2fx, target "
-            "<= 1.2x)\n",
-            size.width(), size.height(), median(cpuRatios), minimum(cpuRatios), 100 * median(shares),
-            100 * minimum(shares), median(memoryRatios), minimum(memoryRatios));
-        allCpuRatios.insert(allCpuRatios.end(), cpuRatios.begin(), cpuRatios.end());
     }
-    std::printf(
-        "\nratio program / ffplay, CPU s per displayed frame, median of %zu pairs over both sizes: %.2fx "
-        "(minimum %.2fx)\n",
-        allCpuRatios.size(), median(allCpuRatios), minimum(allCpuRatios));
+    std::printf("\nratio program / ffplay, CPU s per displayed frame, median of %zu pairs over both sizes "
+                "and kinds: %.2fx "
+                "(minimum %.2fx)\n",
+                allCpuRatios.size(), median(allCpuRatios), minimum(allCpuRatios));
     return 0;
 }

@@ -1,96 +1,117 @@
-// Start-up of the real program (build/quorvel) until its main window is mapped on an X display (an
-// Xvfb of the benchmark's own, no window manager), against a bare Qt Widgets window of the same size
-// with a one-item menu bar and one text label. The map is seen by the X server's own notification to
-// this process, so both sides are timed alike. Runs alternate; the figure is the median of the paired
+// Start-up of the real program (build/quorvel) on an X display (an Xvfb of the benchmark's own),
+// against a bare Qt Widgets window of the same size with a one-item menu bar and one text label.
+// Two moments, both seen from the X server by this process, so both sides are timed alike: the map
+// of the top-level window (the frame's, under a window manager), and the first drawing into the
+// program's window (what the user first sees). Measured without a window manager and under openbox.
+// Within each pair the side that starts first alternates; the figures are medians of the paired
 // ratios, with the minimum.
+#include "fixtures/window_manager.h"
 #include "fixtures/xvfb_display.h"
 #include "paired_ratios.h"
 #include "runner/argument_vector.h"
+#include "x_watch.h"
 
 #include <QCoreApplication>
 #include <QDir>
 #include <QFile>
 
-#include <algorithm>
 #include <cstdio>
-#include <cstdlib>
-#include <ctime>
 #include <vector>
 
-#include <poll.h>
 #include <signal.h>
 #include <spawn.h>
 #include <sys/wait.h>
-#include <xcb/xcb.h>
 
 extern char **environ;
 
 namespace {
 
-constexpr int Pairs = 15;
+constexpr int Pairs = 25;
 
-double monotonicNow() {
-    timespec now{};
-    clock_gettime(CLOCK_MONOTONIC, &now);
-    return double(now.tv_sec) + double(now.tv_nsec) / 1e9;
-}
-
-// Told of every window mapped on the root window, as a window manager is.
-class MapWatch {
-public:
-    explicit MapWatch(const QByteArray &display) : m_connection(xcb_connect(display.constData(), nullptr)) {
-        if (xcb_connection_has_error(m_connection))
-            return;
-        const xcb_screen_t *screen = xcb_setup_roots_iterator(xcb_get_setup(m_connection)).data;
-        const uint32_t mask = XCB_EVENT_MASK_SUBSTRUCTURE_NOTIFY;
-        xcb_change_window_attributes(m_connection, screen->root, XCB_CW_EVENT_MASK, &mask);
-        xcb_flush(m_connection);
-        m_ready = true;
-    }
-    ~MapWatch() { xcb_disconnect(m_connection); }
-    MapWatch(const MapWatch &) = delete;
-    MapWatch &operator=(const MapWatch &) = delete;
-
-    bool ready() const { return m_ready; }
-    void drain() {
-        while (xcb_generic_event_t *event = xcb_poll_for_event(m_connection))
-            std::free(event);
-    }
-    // The moment the next top-level window (not a menu or tooltip) is mapped; negative on timeout.
-    double waitForMap(double timeoutSeconds) {
-        const double deadline = monotonicNow() + timeoutSeconds;
-        pollfd fd{xcb_get_file_descriptor(m_connection), POLLIN, 0};
-        while (monotonicNow() < deadline) {
-            while (xcb_generic_event_t *event = xcb_poll_for_event(m_connection)) {
-                const bool mapped = (event->response_type & 0x7f) == XCB_MAP_NOTIFY &&
-                                    !reinterpret_cast<xcb_map_notify_event_t *>(event)->override_redirect;
-                std::free(event);
-                if (mapped)
-                    return monotonicNow();
-            }
-            poll(&fd, 1, 5);
-        }
-        return -1;
-    }
-
-private:
-    xcb_connection_t *m_connection;
-    bool m_ready = false;
+struct Start {
+    double mapped = -1;
+    double painted = -1;
 };
 
-// Seconds from starting the program to its window's map; negative on failure.
-double startOnce(MapWatch &watch, const QString &program) {
+// Seconds from starting the program to its window's map and first drawing.
+Start startOnce(XWatch &watch, const QString &program) {
     const ArgumentVector argv(QStringList{program});
     watch.drain();
+    Start start;
     const double started = monotonicNow();
     pid_t pid = -1;
     if (posix_spawn(&pid, argv.program(), nullptr, nullptr, argv.data(), environ) != 0)
-        return -1;
-    const double mapped = watch.waitForMap(30);
+        return start;
+    const double deadline = started + 30;
+    xcb_window_t window = 0;
+    while (start.painted < 0) {
+        xcb_generic_event_t *event = watch.next(deadline);
+        if (!event)
+            break;
+        const double now = monotonicNow();
+        const uint8_t type = event->response_type & 0x7f;
+        if (type == XCB_CREATE_NOTIFY && !window) {
+            // The program's own window; the toolkit's helper windows are 1 x 1 and never shown.
+            const auto *created = reinterpret_cast<xcb_create_notify_event_t *>(event);
+            if (!created->override_redirect && created->width >= 100 && created->parent == watch.root()) {
+                window = created->window;
+                watch.watchDrawing(window, true);
+            }
+        } else if (type == XCB_MAP_NOTIFY && start.mapped < 0) {
+            if (!reinterpret_cast<xcb_map_notify_event_t *>(event)->override_redirect)
+                start.mapped = now - started;
+        } else if (watch.isDrawing(event) && XWatch::drawnWindow(event) == window && window) {
+            start.painted = now - started;
+        }
+        std::free(event);
+    }
     kill(pid, SIGTERM);
     int status = 0;
     waitpid(pid, &status, 0);
-    return mapped < 0 ? -1 : mapped - started;
+    return start;
+}
+
+// One series of alternating pairs; false when a window was not mapped or painted.
+bool series(XWatch &watch, const QString &program, const QString &bare, const char *title) {
+    std::printf("\n%s\n", title);
+    // Warm the file cache for both.
+    startOnce(watch, program);
+    startOnce(watch, bare);
+    std::vector<double> mapRatios, paintRatios, programMaps, programPaints, bareMaps, barePaints;
+    for (int pair = 1; pair <= Pairs; ++pair) {
+        Start a, b;
+        if (pair % 2) {
+            a = startOnce(watch, program);
+            b = startOnce(watch, bare);
+        } else {
+            b = startOnce(watch, bare);
+            a = startOnce(watch, program);
+        }
+        if (a.mapped < 0 || b.mapped < 0 || a.painted < 0 || b.painted < 0) {
+            std::fprintf(stderr, "pair %d: a window was not mapped or not painted\n", pair);
+            return false;
+        }
+        programMaps.push_back(a.mapped);
+        programPaints.push_back(a.painted);
+        bareMaps.push_back(b.mapped);
+        barePaints.push_back(b.painted);
+        mapRatios.push_back(a.mapped / b.mapped);
+        paintRatios.push_back(a.painted / b.painted);
+        std::printf("pair %2d (%s first): program map %.1f ms, paint %.1f ms | bare map %.1f ms, paint %.1f "
+                    "ms | %.3fx, %.3fx\n",
+                    pair, pair % 2 ? "program" : "bare", a.mapped * 1000, a.painted * 1000, b.mapped * 1000,
+                    b.painted * 1000, mapRatios.back(), paintRatios.back());
+        std::fflush(stdout);
+    }
+    std::printf(
+        "medians: program map %.1f ms, first paint %.1f ms; bare window map %.1f ms, first paint %.1f "
+        "ms\n",
+        median(programMaps) * 1000, median(programPaints) * 1000, median(bareMaps) * 1000,
+        median(barePaints) * 1000);
+    std::printf("ratio program / bare window, median of %d paired ratios: map %.3fx (minimum %.3fx); first "
+                "paint %.3fx (minimum %.3fx, target <= 1.1x)\n",
+                Pairs, median(mapRatios), minimum(mapRatios), median(paintRatios), minimum(paintRatios));
+    return true;
 }
 
 } // namespace
@@ -107,33 +128,17 @@ int main(int argc, char **argv) {
     const XvfbDisplay display;
     if (!display.makeCurrent())
         return 1;
-    MapWatch watch(display.name().toLocal8Bit());
+    XWatch watch(display.name().toLocal8Bit());
     if (!watch.ready()) {
-        std::fprintf(stderr, "no connection to %s\n", qPrintable(display.name()));
+        std::fprintf(stderr, "no connection to %s, or no DAMAGE or XTEST there\n",
+                     qPrintable(display.name()));
         return 1;
     }
-    std::printf("display: Xvfb %s, 1920x1200x24, no window manager\n", qPrintable(display.name()));
-    // Warm the file cache for both.
-    startOnce(watch, program);
-    startOnce(watch, bare);
-    std::vector<double> ratios, programTimes, bareTimes;
-    for (int pair = 1; pair <= Pairs; ++pair) {
-        const double a = startOnce(watch, program);
-        const double b = startOnce(watch, bare);
-        if (a < 0 || b < 0) {
-            std::fprintf(stderr, "pair %d: a window was not mapped\n", pair);
-            return 1;
-        }
-        programTimes.push_back(a);
-        bareTimes.push_back(b);
-        ratios.push_back(a / b);
-        std::printf("pair %2d: program %.1f ms, bare window %.1f ms, ratio %.3fx\n", pair, a * 1000, b * 1000,
-                    ratios.back());
-    }
-    std::printf("median start-up until mapped: program %.1f ms, bare window %.1f ms\n",
-                median(programTimes) * 1000, median(bareTimes) * 1000);
-    std::printf(
-        "ratio program / bare window, median of %d paired ratios: %.3fx (minimum %.3fx, target <= 1.1x)\n",
-        Pairs, median(ratios), minimum(ratios));
-    return 0;
+    std::printf("display: Xvfb %s, 1920x1200x24\n", qPrintable(display.name()));
+    if (!series(watch, program, bare, "no window manager"))
+        return 1;
+    const WindowManager manager(display.name());
+    if (!manager.isRunning())
+        return 1;
+    return series(watch, program, bare, "under openbox") ? 0 : 1;
 }
