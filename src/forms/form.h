@@ -3,6 +3,9 @@
 #include "forms/control.h"
 
 #include <QMainWindow>
+#include <QPointer>
+
+#include <functional>
 
 namespace forms {
 
@@ -44,6 +47,40 @@ public:
     // The window is centred on its screen when it is first shown.
     void setCentredOnScreen(bool centred) { m_centred = centred; }
 
+    // --- Lifetime (form_lifetime.cpp) ---
+    // Held by a handler of the window while it lets events run (a tool's run, a wait, a dialog):
+    // a close meanwhile is carried out at once, but the window stays alive until the last guard
+    // is released. The guard may outlive the window (its owner may destroy it).
+    class BusyGuard {
+    public:
+        explicit BusyGuard(Form &form);
+        ~BusyGuard();
+        BusyGuard(const BusyGuard &) = delete;
+        BusyGuard &operator=(const BusyGuard &) = delete;
+
+    private:
+        QPointer<Form> m_form;
+    };
+    bool isBusy() const { return m_busy > 0; }
+    // True once a close has been accepted.
+    bool isClosed() const { return m_closed; }
+
+    // A window that exists once: `slot` (the opener's, which outlives the window) holds it from
+    // now until it is closed, and once closed it deletes itself as soon as no guard is held.
+    template <typename W> void registerIn(QPointer<W> &slot) {
+        W *self = static_cast<W *>(this);
+        slot = self;
+        m_deleteWhenClosed = true;
+        m_unregister = [&slot, self] {
+            if (slot == self)
+                slot = nullptr;
+        };
+    }
+
+    // Shows the window, or brings a shown one to the front: a minimised window is restored first,
+    // then raised and activated.
+    void bringToFront();
+
 protected:
     // Window events, named as the windows' code handles them.
     virtual void Form_Resize() {}
@@ -60,6 +97,7 @@ protected:
     void closeEvent(QCloseEvent *event) override;
 
 private:
+    void deleteWhenDone();
     void layOutNow();
     void resizeWithinFrame(int width, int height);
     bool frameChanged() const;
@@ -77,6 +115,11 @@ private:
     bool m_fixedFrame = false;
     bool m_centred = false;
     bool m_placed = false;
+    bool m_taskBarButton = true;
+    int m_busy = 0;
+    bool m_closed = false;
+    bool m_deleteWhenClosed = false;
+    std::function<void()> m_unregister;
 };
 
 } // namespace forms

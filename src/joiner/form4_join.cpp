@@ -3,6 +3,7 @@
 #include "joiner/join_procedure.h"
 #include "shared/program_state.h"
 
+#include <QGuiApplication>
 #include <QPointer>
 #include <QStandardPaths>
 
@@ -19,9 +20,16 @@ void Form4::JoinAllSections() {
 }
 
 void Form4::DoTheJoin() {
-    // A window closed during the wait stays alive until the join has returned.
-    const ToolRun keepAlive(*this);
+    // A window closed during the join stays alive until the join has returned.
+    const BusyGuard busy(*this);
     objDOS.set(DOSOutputs::Create());
+    // The window takes no events while a tool runs, so a close from its title bar waits in the
+    // queue. Should it still wait when a message box opens, the box would block the window and the
+    // close would be dropped; once each tool's output has ended the queued events run instead.
+    connect(objDOS.get(), &DOSOutputs::ReceiveOutputs, this, [](const QString &chunk) {
+        if (chunk.isEmpty())
+            QGuiApplication::sync();
+    });
 
     JoinWindow window;
     window.owner = this;
@@ -30,7 +38,7 @@ void Form4::DoTheJoin() {
     window.entries = [this] { return joinEntries(); };
     window.setStatus = [this](const QString &text) { Label3[6]->setCaption(text); };
     window.raiseJoinInProgress = [this] { JoinInProgress = true; };
-    window.closed = [this] { return m_closed; };
+    window.closed = [this] { return isClosed(); };
     window.runner = [this] { return objDOS ? objDOS->shared_from_this() : std::shared_ptr<DOSOutputs>(); };
 
     JoinSettings settings;
