@@ -73,6 +73,8 @@ bool Form::eventFilter(QObject *watched, QEvent *event) {
     // A window manager may report its frame without moving the window; by the time it exposes the
     // window it has, so the size is set before the window is painted. Should the frame come later
     // still, the size follows after the paint, never inside it.
+    if (watched == windowHandle())
+        followBlocking(event->type());
     if (watched == windowHandle() && event->type() == QEvent::Expose)
         followFrame();
     else if (watched == m_surface && event->type() == QEvent::Paint && frameChanged())

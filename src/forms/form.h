@@ -2,6 +2,7 @@
 
 #include "forms/control.h"
 
+#include <QEvent>
 #include <QMainWindow>
 #include <QPointer>
 
@@ -64,6 +65,11 @@ public:
     bool isBusy() const { return m_busy > 0; }
     // True once a close has been accepted.
     bool isClosed() const { return m_closed; }
+    // The window manager asked to close the window (its title bar's close). Qt drops such a close
+    // while a modal dialog blocks the window; when the window is busy, the dialog is most likely
+    // its handler's own (the box at the end of a join), and the close is carried out once the
+    // window is unblocked.
+    void noteCloseRequest();
 
     // A window that exists once: `slot` (the opener's, which outlives the window) holds it from
     // now until it is closed, and once closed it deletes itself as soon as no guard is held.
@@ -98,6 +104,8 @@ protected:
 
 private:
     void deleteWhenDone();
+    void followBlocking(QEvent::Type type);
+    static void watchCloseRequests();
     void layOutNow();
     void resizeWithinFrame(int width, int height);
     bool frameChanged() const;
@@ -119,6 +127,8 @@ private:
     int m_busy = 0;
     bool m_closed = false;
     bool m_deleteWhenClosed = false;
+    bool m_blocked = false;
+    bool m_closeAsked = false;
     std::function<void()> m_unregister;
 };
 

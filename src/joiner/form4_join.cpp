@@ -3,7 +3,6 @@
 #include "joiner/join_procedure.h"
 #include "shared/program_state.h"
 
-#include <QGuiApplication>
 #include <QPointer>
 #include <QStandardPaths>
 
@@ -23,13 +22,6 @@ void Form4::DoTheJoin() {
     // A window closed during the join stays alive until the join has returned.
     const BusyGuard busy(*this);
     objDOS.set(DOSOutputs::Create());
-    // The window takes no events while a tool runs, so a close from its title bar waits in the
-    // queue. Should it still wait when a message box opens, the box would block the window and the
-    // close would be dropped; once each tool's output has ended the queued events run instead.
-    connect(objDOS.get(), &DOSOutputs::ReceiveOutputs, this, [](const QString &chunk) {
-        if (chunk.isEmpty())
-            QGuiApplication::sync();
-    });
 
     JoinWindow window;
     window.owner = this;

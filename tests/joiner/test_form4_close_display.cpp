@@ -24,16 +24,23 @@ namespace {
 
 constexpr int Deadline = 30000;
 
-// File dialogs answer from the script; message boxes are real modal boxes, answered once they
-// are on screen.
+// File dialogs answer from the script; message boxes are real modal boxes. Each is answered once
+// it is on screen and, when `answerAfter` names a file, that file exists; `shown` names a file
+// made when the box is on screen.
 class RealBoxes : public ScriptedDialogs {
 public:
+    QString shown;
+    QString answerAfter;
+
     forms::MsgResult message(QWidget *owner, const forms::MessageRequest &request) override {
         messages.append(request);
         QTimer answer;
-        QObject::connect(&answer, &QTimer::timeout, [] {
+        QObject::connect(&answer, &QTimer::timeout, [this] {
             auto *box = qobject_cast<QMessageBox *>(QApplication::activeModalWidget());
-            if (box && box->windowHandle() && box->windowHandle()->isExposed())
+            if (!box || !box->windowHandle() || !box->windowHandle()->isExposed())
+                return;
+            QFile(shown).open(QIODevice::WriteOnly);
+            if (answerAfter.isEmpty() || QFileInfo::exists(answerAfter))
                 box->done(QMessageBox::Ok);
         });
         answer.start(50);
@@ -71,12 +78,27 @@ class Form4CloseDisplayTest : public QObject {
 private slots:
     void initTestCase() { QVERIFY(m_dir.isValid()); }
 
-    // The title bar's close reaches the window while ffmpeg runs and the window takes no events;
-    // the join goes on to its result box, and once the join has returned the window is gone.
-    void closedFromTheTitleBarWhileFfmpegJoinsIsGoneAfterTheJoin() {
-        const QString program = testmedia::makeToolFolder(QDir(m_dir.path()).filePath(QStringLiteral("p")));
-        const QString started = QDir(m_dir.path()).filePath(QStringLiteral("started"));
-        const QString release = QDir(m_dir.path()).filePath(QStringLiteral("release"));
+    // A close from the title bar while ffmpeg runs (the window takes no events then) or while the
+    // join's result box is open: the join goes on to its box, and once the join has returned the
+    // window is gone.
+    void closedFromTheTitleBarDuringAJoinIsGoneAfterTheJoin_data() {
+        QTest::addColumn<bool>("duringTheBox");
+        QTest::newRow("while ffmpeg joins") << false;
+        QTest::newRow("while the result box is open") << true;
+    }
+    void closedFromTheTitleBarDuringAJoinIsGoneAfterTheJoin() {
+        QFETCH(bool, duringTheBox);
+        const QDir dir(m_dir.path());
+        const QString tag =
+            QString::fromLatin1(QTest::currentDataTag()).replace(QLatin1Char(' '), QLatin1Char('-'));
+        const QString program = testmedia::makeToolFolder(dir.filePath(tag));
+        const QString started = dir.filePath(tag + QStringLiteral(".started"));
+        const QString release = dir.filePath(tag + QStringLiteral(".release"));
+        const QString answer = dir.filePath(tag + QStringLiteral(".answer"));
+        RealBoxes dialogs;
+        dialogs.shown = dir.filePath(tag + QStringLiteral(".shown"));
+        if (duringTheBox)
+            dialogs.answerAfter = answer;
         // Writes its output (the last argument) once released, as a join that succeeds.
         testmedia::writeScript(program, QStringLiteral("ffmpeg"),
                                QStringLiteral("touch '%1'\n"
@@ -84,33 +106,39 @@ private slots:
                                               "for last; do :; done\n"
                                               "echo joined > \"$last\"")
                                    .arg(started, release));
-        RealBoxes dialogs;
         ProgramState state(dialogs, program);
         const QPointer<Form4> window = new Form4(state);
         window->show();
         QVERIFY(QTest::qWaitForWindowExposed(window, Deadline));
         QTRY_VERIFY_WITH_TIMEOUT(desktop::shownAndActive(*window), Deadline);
-        dialogs.answerFile(QDir(m_dir.path()).filePath(QStringLiteral("joined.mp4")));
+        dialogs.answerFile(dir.filePath(tag + QStringLiteral(".mp4")));
 
-        // While ffmpeg runs: the close from the title bar, then a second request to the manager,
-        // whose effect shows that the manager has passed the close on to the window; then ffmpeg
-        // may end.
+        // The close from the title bar, then a second request to the manager, whose effect shows
+        // that the manager has passed the close on to the window; then ffmpeg may end, or the box
+        // be answered.
         const QString id = QString::number(window->winId());
         bool asked = false;
+        const auto closeWindow = [&] {
+            asked =
+                desktop::run(QStringLiteral("wmctrl"), {QStringLiteral("-i"), QStringLiteral("-c"), id})
+                    .has_value() &&
+                desktop::run(QStringLiteral("wmctrl"), {QStringLiteral("-i"), QStringLiteral("-r"), id,
+                                                        QStringLiteral("-b"), QStringLiteral("add,above")})
+                    .has_value();
+            const QDeadlineTimer deadline(Deadline);
+            while (asked && !deadline.hasExpired() && !aboveOthers(id))
+                QThread::msleep(20);
+        };
         std::thread helper([&] {
             if (waitForFile(started)) {
-                asked =
-                    desktop::run(QStringLiteral("wmctrl"), {QStringLiteral("-i"), QStringLiteral("-c"), id})
-                        .has_value() &&
-                    desktop::run(QStringLiteral("wmctrl"),
-                                 {QStringLiteral("-i"), QStringLiteral("-r"), id, QStringLiteral("-b"),
-                                  QStringLiteral("add,above")})
-                        .has_value();
-                const QDeadlineTimer deadline(Deadline);
-                while (asked && !deadline.hasExpired() && !aboveOthers(id))
-                    QThread::msleep(20);
+                if (!duringTheBox)
+                    closeWindow();
+                touch(release);
+                if (duringTheBox && waitForFile(dialogs.shown))
+                    closeWindow();
             }
             touch(release);
+            touch(answer);
         });
         // Returns once the join has returned.
         testmouse::clickOn(window->Label1[1]);
