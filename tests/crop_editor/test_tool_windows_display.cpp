@@ -8,6 +8,7 @@
 #include "joiner/form4.h"
 
 #include <QAction>
+#include <QDeadlineTimer>
 #include <QDir>
 #include <QPointer>
 
@@ -54,8 +55,15 @@ private slots:
         const QPointer<forms::Form> window = open(main, item);
         QVERIFY(window);
 
-        QVERIFY(desktop::minimise(*window));
-        QTRY_VERIFY_WITH_TIMEOUT(desktop::iconic(*window) && window->isMinimized(), Deadline);
+        // Asked again should the manager pass over a request (seen once on a loaded machine).
+        const auto minimised = [&] { return desktop::iconic(*window) && window->isMinimized(); };
+        const QDeadlineTimer deadline(Deadline);
+        while (!minimised() && !deadline.hasExpired()) {
+            QVERIFY(desktop::minimise(*window));
+            if (QTest::qWaitFor(minimised, 5000))
+                break;
+        }
+        QVERIFY(minimised());
 
         item->trigger();
         QTRY_VERIFY_WITH_TIMEOUT(desktop::shownAndActive(*window), Deadline);
