@@ -70,11 +70,11 @@ void Form::moveEvent(QMoveEvent *event) {
 }
 
 bool Form::eventFilter(QObject *watched, QEvent *event) {
+    if (watched == windowHandle())
+        followBlocking(event->type());
     // A window manager may report its frame without moving the window; by the time it exposes the
     // window it has, so the size is set before the window is painted. Should the frame come later
     // still, the size follows after the paint, never inside it.
-    if (watched == windowHandle())
-        followBlocking(event->type());
     if (watched == windowHandle() && event->type() == QEvent::Expose)
         followFrame();
     else if (watched == m_surface && event->type() == QEvent::Paint && frameChanged())
