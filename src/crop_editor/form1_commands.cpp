@@ -116,24 +116,18 @@ void Form1::mnu_PayPalwebsite_Click() {
     openWebPage(QUrl::fromUserInput(DonationPageAddress));
 }
 
+// One window of each, without owner: it registers itself when made, deletes itself once closed and
+// is then made afresh.
 void Form1::mnu_Extract_Click() {
-    if (!m_state.extractorWindow) {
-        auto *extractor = new Form3(m_state);
-        extractor->setAttribute(Qt::WA_DeleteOnClose);
-    }
-    Form3 *extractor = m_state.extractorWindow;
-    extractor->show();
-    extractor->raise();
-    extractor->activateWindow();
+    if (!m_state.extractorWindow)
+        new Form3(m_state);
+    m_state.extractorWindow->bringToFront();
 }
 
 void Form1::mnu_JoinMultiple_Click() {
-    // One joiner window, without owner; it deletes itself once closed and is then made afresh.
     if (!m_state.joinerWindow)
-        m_state.joinerWindow = new Form4(m_state);
-    m_state.joinerWindow->show();
-    m_state.joinerWindow->raise();
-    m_state.joinerWindow->activateWindow();
+        new Form4(m_state);
+    m_state.joinerWindow->bringToFront();
 }
 
 void Form1::connectCommands() {

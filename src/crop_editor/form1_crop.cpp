@@ -18,9 +18,7 @@ void tell(ProgramState &state, QWidget *owner, const QString &text) {
 void Form1::CropCommand() {
     // One job at a time: a second name would be asked for nothing.
     if (m_state.cropJobWindow && m_state.cropJobWindow->jobInProgress()) {
-        m_state.cropJobWindow->show();
-        m_state.cropJobWindow->raise();
-        m_state.cropJobWindow->activateWindow();
+        m_state.cropJobWindow->bringToFront();
         tell(m_state, m_state.cropJobWindow, QStringLiteral("A crop is already running."));
         return;
     }
@@ -47,9 +45,7 @@ void Form1::CropCommand() {
     // A window whose job has ended makes room for the new job: closing it empties cropJobWindow.
     if (m_state.cropJobWindow)
         m_state.cropJobWindow->close();
-    // Its construction prepares and starts the job. It deletes itself once closed and done with
-    // its tool's output.
-    auto *job = new Form2(m_state, *this);
-    m_state.cropJobWindow = job;
-    job->show();
+    // Its construction registers the window, prepares and starts the job. It deletes itself once
+    // closed and done with its tool's output.
+    (new Form2(m_state, *this))->show();
 }

@@ -26,18 +26,17 @@ forms::Label *label(QWidget *container, const QString &caption, int left, int to
 Form2::Form2(ProgramState &state, Form1 &mainWindow)
     : Form(&mainWindow), objDOS([this](QString &chunk) { objDOS_ReceiveOutputs(chunk); }), m_state(state),
       m_mainWindow(mainWindow) {
-    // A fixed dialog frame without minimise and maximise buttons; as an owned dialog it stays off
-    // the task bar.
-    setWindowFlags(Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint | Qt::WindowCloseButtonHint |
-                   Qt::MSWindowsFixedSizeDialogHint);
+    // A dialog, not a tool window: as an owned dialog it already stays off the task bar.
+    setFixedDialogFrame(true);
     setCentredOnScreen(true);
+    registerIn(state.cropJobWindow);
     createDesign();
     Form_Load();
 }
 
 Form2::~Form2() {
     // Destroyed with the main window during the job: the job ends with it.
-    if (m_running && objDOS)
+    if (isBusy() && objDOS)
         objDOS->Stop();
 }
 
@@ -127,15 +126,7 @@ void Form2::fitStatus() {
 }
 
 bool Form2::jobInProgress() const {
-    return !m_ended && !m_closed;
-}
-
-void Form2::showEvent(QShowEvent *event) {
-    // The base applies the outer height again once the frame is known; the size is fixed after it.
-    setMinimumSize(0, 0);
-    setMaximumSize(QWIDGETSIZE_MAX, QWIDGETSIZE_MAX);
-    Form::showEvent(event);
-    setFixedSize(size());
+    return !m_ended && !isClosed();
 }
 
 void Form2::Label2_MouseMove(int, int, double, double) {
@@ -151,14 +142,8 @@ void Form2::Label2_MouseUp(int, int, double, double) {
 }
 
 void Form2::Form_Unload() {
-    m_closed = true;
     Timer1->setEnabled(false);
-    // The next Crop makes a new window, whose load runs again.
-    if (m_state.cropJobWindow == this)
-        m_state.cropJobWindow = nullptr;
-    // Closing ends the job. The window stays until the run has returned and deletes itself then.
-    if (!m_running)
-        deleteLater();
-    else if (objDOS)
+    // Closing ends the job; the window stays until the run has returned.
+    if (isBusy() && objDOS)
         objDOS->Stop();
 }

@@ -15,11 +15,11 @@ class Form1;
 class ProgramState;
 
 // The crop-job window "Saving Video": runs one crop with ffmpeg and follows its progress.
-// Closing it ends the job: ffmpeg is stopped, the window stays alive, hidden and silent, until the
-// run has read the tool's output to the end, deletes the partial output and then itself
-// (deleteLater); a closed window without a running job deletes itself on closing. Whoever opens it
-// stores it in ProgramState::cropJobWindow, which closing empties. The main window that owns it may
-// destroy it during the run; the job is stopped and its partial output deleted all the same.
+// Closing it ends the job: ffmpeg is stopped, the window stays alive (busy), hidden and silent,
+// until the run has read the tool's output to the end and deleted the partial output; then it is
+// gone. It holds itself in ProgramState::cropJobWindow until it is closed. The main window that
+// owns it may destroy it during the run; the job is stopped and its partial output deleted all the
+// same.
 class Form2 : public forms::Form {
     Q_OBJECT
 public:
@@ -58,7 +58,6 @@ public:
 protected:
     void Form_MouseMove(int Button, int Shift, double X, double Y) override;
     void Form_Unload() override;
-    void showEvent(QShowEvent *event) override;
 
 private:
     void createDesign();
@@ -66,7 +65,5 @@ private:
 
     ProgramState &m_state;
     Form1 &m_mainWindow;
-    bool m_running = false;
     bool m_ended = false;
-    bool m_closed = false;
 };

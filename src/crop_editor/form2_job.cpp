@@ -28,15 +28,14 @@ void Form2::Timer1_Timer() {
         return;
     const QPointer<Form2> alive(this);
     Label1[2]->setCaption(QStringLiteral("Progress: 000 % Complete: Status: Starting..."));
-    m_running = true;
-    CropVideo();
+    {
+        const BusyGuard busy(*this);
+        CropVideo();
+    }
     if (!alive)
         return;
-    m_running = false;
     m_ended = true;
     Timer1->setEnabled(false);
-    if (m_closed)
-        deleteLater();
 }
 
 namespace {
@@ -79,7 +78,7 @@ void Form2::CropVideo() {
     // A status of 0 alone does not prove that a file was written; a stopped job is no success
     // whatever ffmpeg wrote meanwhile.
     const QFileInfo written(output);
-    const bool cancelled = !alive || m_closed;
+    const bool cancelled = !alive || isClosed();
     const bool succeeded = !cancelled && runner->ExitCode() == 0 && written.isFile() && written.size() > 0;
     // A failed or cancelled job leaves no partial file behind, so a retry under the same name works.
     if (!succeeded && !existed && written.isFile())
@@ -112,7 +111,7 @@ void Form2::objDOS_ReceiveOutputs(QString &CommandOutputs) {
     const QPointer<Form2> alive(this);
     QCoreApplication::processEvents();
     // Closed or destroyed meanwhile: the run reads on to the end, unseen.
-    if (!alive || m_closed)
+    if (!alive || isClosed())
         return;
     const QString timeText = ProgressTimeText(CommandOutputs);
     if (timeText.isEmpty())

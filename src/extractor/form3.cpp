@@ -84,7 +84,7 @@ Form3::Form3(ProgramState &state) : Form(nullptr), cdialog(state.dialogs(), this
     setFixedDialogFrame(false);
     setCentredOnScreen(true);
     // The window's one instance: the load's procedures outside the window reach it through this.
-    m_state.extractorWindow = this;
+    registerIn(m_state.extractorWindow);
     createDesign();
     connectWindow();
     connectRuler();

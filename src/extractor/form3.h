@@ -17,8 +17,8 @@ class QMenu;
 
 // The section extractor window "Advanced 2-Pass Video Stabilization": a video choice whose path it
 // only shows, a time ruler with a start and an end marker, and a panel of settings sliders whose
-// values it only displays. It starts no tool and writes no file. It exists once (see
-// ProgramState::extractorWindow) and has no owner.
+// values it only displays. It starts no tool and writes no file. It exists once, held in
+// ProgramState::extractorWindow until it is closed, has no owner and is gone once closed.
 class Form3 : public forms::Form {
     Q_OBJECT
 public:

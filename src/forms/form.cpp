@@ -1,9 +1,11 @@
 #include "forms/form.h"
 
-#include <QCloseEvent>
+#include "forms/task_bar_hint.h"
+
 #include <QLayout>
 #include <QMenuBar>
 #include <QScreen>
+#include <QShowEvent>
 #include <QTimer>
 #include <QWindow>
 
@@ -68,6 +70,8 @@ void Form::moveEvent(QMoveEvent *event) {
 }
 
 bool Form::eventFilter(QObject *watched, QEvent *event) {
+    if (watched == windowHandle())
+        followBlocking(event->type());
     // A window manager may report its frame without moving the window; by the time it exposes the
     // window it has, so the size is set before the window is painted. Should the frame come later
     // still, the size follows after the paint, never inside it.
@@ -109,6 +113,7 @@ void Form::resizeWithinFrame(int width, int height) {
 
 void Form::setFixedDialogFrame(bool taskBarButton) {
     m_fixedFrame = true;
+    m_taskBarButton = taskBarButton;
     const Qt::WindowFlags kind = taskBarButton ? Qt::WindowFlags(Qt::Dialog) : Qt::WindowFlags(Qt::Tool);
     setWindowFlags(kind | Qt::CustomizeWindowHint | Qt::WindowTitleHint | Qt::WindowCloseButtonHint |
                    Qt::MSWindowsFixedSizeDialogHint);
@@ -154,6 +159,10 @@ void Form::showEvent(QShowEvent *event) {
     // for an open tool window nor end when the last one closes.
     if (windowType() == Qt::Tool && !parentWidget())
         setAttribute(Qt::WA_QuitOnClose, true);
+    // Not every window manager keeps a tool window off the task bar; the hint must be there
+    // before the window is mapped, which follows this event.
+    if (!m_taskBarButton && !event->spontaneous() && windowHandle())
+        keepOffTaskBar(*windowHandle());
 }
 
 void Form::resizeEvent(QResizeEvent *event) {
@@ -165,17 +174,6 @@ void Form::changeEvent(QEvent *event) {
     QMainWindow::changeEvent(event);
     if (event->type() == QEvent::WindowStateChange)
         Form_Resize();
-}
-
-void Form::closeEvent(QCloseEvent *event) {
-    bool cancel = false;
-    Form_QueryUnload(cancel);
-    if (cancel) {
-        event->ignore();
-        return;
-    }
-    Form_Unload();
-    event->accept();
 }
 
 } // namespace forms

@@ -2,7 +2,11 @@
 
 #include "forms/control.h"
 
+#include <QEvent>
 #include <QMainWindow>
+#include <QPointer>
+
+#include <functional>
 
 namespace forms {
 
@@ -44,6 +48,45 @@ public:
     // The window is centred on its screen when it is first shown.
     void setCentredOnScreen(bool centred) { m_centred = centred; }
 
+    // --- Lifetime (form_lifetime.cpp) ---
+    // Held by a handler of the window while it lets events run (a tool's run, a wait, a dialog):
+    // a close meanwhile is carried out at once, but the window stays alive until the last guard
+    // is released. The guard may outlive the window (its owner may destroy it).
+    class BusyGuard {
+    public:
+        explicit BusyGuard(Form &form);
+        ~BusyGuard();
+        BusyGuard(const BusyGuard &) = delete;
+        BusyGuard &operator=(const BusyGuard &) = delete;
+
+    private:
+        QPointer<Form> m_form;
+    };
+    bool isBusy() const { return m_busy > 0; }
+    // True once a close has been accepted.
+    bool isClosed() const { return m_closed; }
+    // The window manager asked to close the window (its title bar's close). Qt drops such a close
+    // while a modal dialog blocks the window; when the window is busy, the dialog is most likely
+    // its handler's own (the box at the end of a join), and the close is carried out once the
+    // window is unblocked.
+    void noteCloseRequest();
+
+    // A window that exists once: `slot` (the opener's, which outlives the window) holds it from
+    // now until it is closed, and once closed it deletes itself as soon as no guard is held.
+    template <typename W> void registerIn(QPointer<W> &slot) {
+        W *self = static_cast<W *>(this);
+        slot = self;
+        m_deleteWhenClosed = true;
+        m_unregister = [&slot, self] {
+            if (slot == self)
+                slot = nullptr;
+        };
+    }
+
+    // Shows the window, or brings a shown one to the front: a minimised window is restored first,
+    // then raised and activated.
+    void bringToFront();
+
 protected:
     // Window events, named as the windows' code handles them.
     virtual void Form_Resize() {}
@@ -60,6 +103,9 @@ protected:
     void closeEvent(QCloseEvent *event) override;
 
 private:
+    void deleteWhenDone();
+    void followBlocking(QEvent::Type type);
+    static void watchCloseRequests();
     void layOutNow();
     void resizeWithinFrame(int width, int height);
     bool frameChanged() const;
@@ -77,6 +123,13 @@ private:
     bool m_fixedFrame = false;
     bool m_centred = false;
     bool m_placed = false;
+    bool m_taskBarButton = true;
+    int m_busy = 0;
+    bool m_closed = false;
+    bool m_deleteWhenClosed = false;
+    bool m_blocked = false;
+    bool m_closeAsked = false;
+    std::function<void()> m_unregister;
 };
 
 } // namespace forms

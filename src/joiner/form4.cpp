@@ -40,20 +40,11 @@ forms::Label *labelButton(QWidget *container, const QString &caption, int left, 
 
 } // namespace
 
-Form4::ToolRun::ToolRun(Form4 &window) : m_window(window) {
-    ++m_window.m_toolRuns;
-}
-
-Form4::ToolRun::~ToolRun() {
-    // A window closed during the run was left alive for it; the last run's end lets it go.
-    if (--m_window.m_toolRuns == 0 && m_window.m_closed)
-        m_window.deleteLater();
-}
-
 Form4::Form4(ProgramState &state)
     : Form(nullptr), CDialog(state.dialogs(), this),
       objDOS([this](QString &chunk) { objDOS_ReceiveOutputs(chunk); }), m_state(state),
       m_layout(joiner::DesignLayout()) {
+    registerIn(state.joinerWindow);
     createDesign();
     Form_Load();
 }
@@ -224,13 +215,4 @@ void Form4::InitGUI() {
 int Form4::ListIndexOfBar(int barIndex) const {
     const auto it = m_barEntry.find(barIndex);
     return it == m_barEntry.end() ? -1 : it->second;
-}
-
-void Form4::Form_Unload() {
-    m_closed = true;
-    // The next opening makes a new window, whose load runs again.
-    if (m_state.joinerWindow == this)
-        m_state.joinerWindow = nullptr;
-    if (m_toolRuns == 0)
-        deleteLater();
 }

@@ -25,9 +25,8 @@ class QMenu;
 
 // The video joiner window: collects sections (video files), shows each as a bar on a time strip
 // under a ruler and as a list row with its duration, saves the list and joins the sections.
-// Made without owner; it deletes itself once closed, but never while one of its tool runs is
-// under way: then the run's end deletes it (deleteLater). Whoever opens it stores it in
-// ProgramState::joinerWindow, which closing empties.
+// Made without owner, it holds itself in ProgramState::joinerWindow until it is closed, and is gone
+// once closed and no probe or join of it is under way.
 class Form4 : public forms::Form {
     Q_OBJECT
 public:
@@ -125,22 +124,7 @@ public:
     void Picture2_MouseUp(int Index, int Button, int Shift, double X, double Y);
     void ListView1_MouseUp(int Button, int Shift, double X, double Y);
 
-protected:
-    void Form_Unload() override;
-
 private:
-    // Keeps the window from being deleted while one of its tool runs is under way.
-    class ToolRun {
-    public:
-        explicit ToolRun(Form4 &window);
-        ~ToolRun();
-        ToolRun(const ToolRun &) = delete;
-        ToolRun &operator=(const ToolRun &) = delete;
-
-    private:
-        Form4 &m_window;
-    };
-
     void createDesign();
     void createMenus();
     void createAuxiliaryPanel();
@@ -166,6 +150,4 @@ private:
     // The List1 entry of the section under probe, and the entry of every bar.
     int m_probedEntry = -1;
     std::map<int, int> m_barEntry;
-    int m_toolRuns = 0;
-    bool m_closed = false;
 };

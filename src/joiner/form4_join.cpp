@@ -19,8 +19,8 @@ void Form4::JoinAllSections() {
 }
 
 void Form4::DoTheJoin() {
-    // A window closed during the wait stays alive until the join has returned.
-    const ToolRun keepAlive(*this);
+    // A window closed during the join stays alive until the join has returned.
+    const BusyGuard busy(*this);
     objDOS.set(DOSOutputs::Create());
 
     JoinWindow window;
@@ -30,7 +30,7 @@ void Form4::DoTheJoin() {
     window.entries = [this] { return joinEntries(); };
     window.setStatus = [this](const QString &text) { Label3[6]->setCaption(text); };
     window.raiseJoinInProgress = [this] { JoinInProgress = true; };
-    window.closed = [this] { return m_closed; };
+    window.closed = [this] { return isClosed(); };
     window.runner = [this] { return objDOS ? objDOS->shared_from_this() : std::shared_ptr<DOSOutputs>(); };
 
     JoinSettings settings;

@@ -69,7 +69,7 @@ void Form4::AddVideoSection() {
 }
 
 void Form4::GetVideoData() {
-    const ToolRun run(*this);
+    const BusyGuard busy(*this);
     m_duration = joiner::DurationCollector();
     objDOS.set(DOSOutputs::Create());
     objDOS->setCommandLine(QuoteArgument(m_state.toolPath(QStringLiteral("ffprobe"))) +

@@ -2,6 +2,7 @@
 #include "fixtures/media.h"
 #include "shared/colours.h"
 
+#include <QApplication>
 #include <QDir>
 #include <QScreen>
 #include <QtTest>
@@ -125,6 +126,29 @@ private slots:
                  qPrintable(QStringLiteral("%1,%2").arg(w.frameGeometry().x()).arg(w.frameGeometry().y())));
         // Picture2, which holds the timer, lies below the visible client area.
         QVERIFY(w.Picture2->y() >= w.ScaleHeight());
+    }
+
+    // Crop while the job window is open brings it to the front, and a minimised one is restored.
+    void cropWhileOpenRestoresAMinimisedJobWindow() {
+        MainWindowFixture f(m_tools);
+        f.form->show();
+        QVERIFY(QTest::qWaitForWindowExposed(f.form.get()));
+        CropJob job(f);
+        Form2 &w = *job.window;
+        // Its job waiting for its start, as in the first two seconds.
+        w.Timer1->setEnabled(false);
+        QVERIFY(QTest::qWaitForWindowExposed(&w));
+        w.showMinimized();
+        QTRY_VERIFY(w.isMinimized());
+        f.form->activateWindow();
+        QTRY_COMPARE(QApplication::activeWindow(), f.form.get());
+
+        f.form->CropCommand();
+        QCOMPARE(f.dialogs.messageTexts(), QStringList{QStringLiteral("A crop is already running.")});
+        QCOMPARE(f.state.cropJobWindow.data(), &w);
+        QVERIFY(!w.isMinimized());
+        QVERIFY(w.isVisible());
+        QTRY_COMPARE(QApplication::activeWindow(), &w);
     }
 
     void stackingPutsCancelInFrontOfItsBoxAndTheBarInFront() {

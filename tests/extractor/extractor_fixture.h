@@ -4,18 +4,22 @@
 #include "fixtures/scripted_dialogs.h"
 #include "shared/program_state.h"
 
+#include <QPointer>
 #include <QtTest>
-#include <memory>
 #include <optional>
 
 // An extractor window on a fresh program state with scripted dialogs, shown so that mouse input
-// enters through its window as the window system's does.
+// enters through its window as the window system's does. The window deletes itself once closed,
+// so it is held by a guarded pointer.
 struct ExtractorFixture {
-    ExtractorFixture() : state(dialogs, QString()), form(std::make_unique<Form3>(state)) {}
+    ExtractorFixture() : state(dialogs, QString()), form(new Form3(state)) {}
+    ~ExtractorFixture() { delete form.data(); }
+    ExtractorFixture(const ExtractorFixture &) = delete;
+    ExtractorFixture &operator=(const ExtractorFixture &) = delete;
 
     bool show() {
         form->show();
-        return QTest::qWaitForWindowExposed(form.get());
+        return QTest::qWaitForWindowExposed(form);
     }
 
     QWindow *window() const { return form->windowHandle(); }
@@ -26,5 +30,5 @@ struct ExtractorFixture {
 
     ScriptedDialogs dialogs;
     ProgramState state;
-    std::unique_ptr<Form3> form;
+    QPointer<Form3> form;
 };

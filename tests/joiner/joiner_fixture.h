@@ -13,7 +13,6 @@
 struct JoinerFixture {
     explicit JoinerFixture(const QString &toolFolder, bool shown = true)
         : state(dialogs, toolFolder), window(new Form4(state)) {
-        state.joinerWindow = window;
         if (shown) {
             window->show();
             exposed = QTest::qWaitForWindowExposed(window);
