@@ -131,6 +131,27 @@ private slots:
         QCOMPARE(job.window->Label1[1]->Caption(), output);
     }
 
+    // Another video loaded in the two seconds before the job starts: the job crops the video, the
+    // rectangle and the length that were confirmed with the name.
+    void aVideoLoadedBeforeTheStartDoesNotChangeTheJob() {
+        MainWindowFixture f(m_tools);
+        f.load(m_short);
+        QTRY_COMPARE(f.state.CropWidth, 635);
+        f.dialogs.answerFile(fresh(QStringLiteral("confirmed.mp4")));
+        f.form->CropCommand();
+        QVERIFY(f.state.cropJobWindow);
+        CropJob job(f.state.cropJobWindow);
+        QVERIFY(job.statuses.isEmpty()); // not started yet
+        f.load(m_long);
+        QCOMPARE(f.caption(1), QStringLiteral("1,920"));
+        QVERIFY(job.waitForEnd());
+        QCOMPARE(job.status(), Successful);
+        QCOMPARE(job.window->pbar->Max(), 2);
+        const testmedia::ProbeResult out = testmedia::probe(path(QStringLiteral("confirmed.mp4")));
+        QCOMPARE(QSize(out.width, out.height), QSize(634, 354));
+        QVERIFY2(std::abs(out.duration - 2) < 0.5, qPrintable(QString::number(out.duration)));
+    }
+
     // A blank, a tab or a line break is part of a Linux file name: the video chosen in the open
     // dialog is cropped, never the file of the name without it.
     void aNameIsCroppedExactlyAsChosen_data() {
