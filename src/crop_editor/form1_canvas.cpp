@@ -55,15 +55,15 @@ void Form1::Picture1_Resize(int Index) {
 }
 
 void Form1::setScrollMaxima() {
-    // Fully scrolled, the canvas's far corner lies in the far corner of the viewport's part that
-    // the scroll bars leave visible: every part of the canvas can be brought into view, and no
-    // more. A lowered maximum pulls the position, and the canvas with it, down to it.
     // Until a video is loaded the hidden design-size canvas has nothing to show: the bars stay put.
     if (!hasPicture()) {
         HScroll1->setMax(0);
         VScroll1->setMax(0);
         return;
     }
+    // Fully scrolled, the canvas's far corner lies in the far corner of the viewport's part that
+    // the scroll bars leave visible: every part of the canvas can be brought into view, and no
+    // more. A lowered maximum pulls the position, and the canvas with it, down to it.
     const int shownWidth = qMin(VideoViewport()->Width(), VScroll1->Left());
     const int shownHeight = qMin(VideoViewport()->Height(), HScroll1->Top());
     HScroll1->setMax(scrollMaximum(MarkerCanvas()->Width(), shownWidth, HorizontalStep));

@@ -83,16 +83,15 @@ void Form1::GetVideoData() {
             // the collected output of the video shown untouched (its duration query may still be
             // running further out).
             QString reply;
-            const QMetaObject::Connection collecting = connect(runner.get(), &DOSOutputs::ReceiveOutputs,
-                                                               this, [this, &reply, probe](QString &chunk) {
-                                                                   reply += chunk;
-                                                                   if (probe == m_probes)
-                                                                       m_state.ProbeStage = -1;
-                                                                   // The window stays responsive while
-                                                                   // ffprobe writes, as during the duration
-                                                                   // query.
-                                                                   QCoreApplication::processEvents();
-                                                               });
+            const auto collect = [this, &reply, probe](QString &chunk) {
+                reply += chunk;
+                if (probe == m_probes)
+                    m_state.ProbeStage = -1;
+                // The window stays responsive while ffprobe writes, as during the duration query.
+                QCoreApplication::processEvents();
+            };
+            const QMetaObject::Connection collecting =
+                connect(runner.get(), &DOSOutputs::ReceiveOutputs, this, collect);
             runner->setCommandLine(ffprobe +
                                    QStringLiteral(" -v error -show_entries "
                                                   "stream=width,height:stream_side_data=rotation -of "
