@@ -28,6 +28,9 @@ public:
     ~Form1() override;
 
     ProgramState &state() const { return m_state; }
+    // The path of the video whose sizes, canvas and duration the window shows, exactly as it was
+    // chosen: the path box's text, except while a newly chosen file's sizes are still being read.
+    const QString &shownVideo() const { return m_shownPath; }
 
     // Roles of the picture boxes.
     forms::PictureBox *VideoFrame() const { return Picture1[0]; }
@@ -144,15 +147,16 @@ private:
     void setMinimumOuterSize();
     // Scroll ranges that reach every part of the canvas in the viewport as it now is.
     void setScrollMaxima();
+    // A video's frame size is shown: the width and height labels hold sizes above 0.
+    bool hasPicture() const;
     // CropFilterArgs from the current crop rectangle.
     void buildCropFilterArgs();
 
     ProgramState &m_state;
     // Where the first "Duration:" of Text2 begins; -1 while it holds none.
     qsizetype m_durationAt = -1;
-    // The dimension query's whole reply, collected while it runs.
-    QString m_dimensionReply;
-    bool m_readingDimensions = false;
+    // Counts the probes begun: a probe that finds a later one begun ends.
+    quint64 m_probes = 0;
     // The path box's text of the video shown, which a refused file puts back.
     QString m_shownPath;
     bool m_restoringPath = false;

@@ -55,6 +55,12 @@ void Form1::Picture1_Resize(int Index) {
 }
 
 void Form1::setScrollMaxima() {
+    // Until a video is loaded the hidden design-size canvas has nothing to show: the bars stay put.
+    if (!hasPicture()) {
+        HScroll1->setMax(0);
+        VScroll1->setMax(0);
+        return;
+    }
     // Fully scrolled, the canvas's far corner lies in the far corner of the viewport's part that
     // the scroll bars leave visible: every part of the canvas can be brought into view, and no
     // more. A lowered maximum pulls the position, and the canvas with it, down to it.
@@ -62,6 +68,11 @@ void Form1::setScrollMaxima() {
     const int shownHeight = qMin(VideoViewport()->Height(), HScroll1->Top());
     HScroll1->setMax(scrollMaximum(MarkerCanvas()->Width(), shownWidth, HorizontalStep));
     VScroll1->setMax(scrollMaximum(MarkerCanvas()->Height(), shownHeight, VerticalStep));
+}
+
+bool Form1::hasPicture() const {
+    return formats::NumberFromCaption(Label1[1]->Caption()).value_or(0) > 0 &&
+           formats::NumberFromCaption(Label1[3]->Caption()).value_or(0) > 0;
 }
 
 void Form1::Picture2_MouseDown(int, int, int, double X, double Y) {

@@ -1,7 +1,6 @@
 #include "crop_editor/form1.h"
 
 #include "crop_editor/form2.h"
-#include "shared/formats.h"
 #include "shared/program_state.h"
 
 namespace {
@@ -23,8 +22,7 @@ void Form1::CropCommand() {
         return;
     }
     // ffmpeg ignores the crop filter of a file without a picture and copies the rest as a success.
-    if (formats::NumberFromCaption(Label1[1]->Caption()).value_or(0) <= 0 ||
-        formats::NumberFromCaption(Label1[3]->Caption()).value_or(0) <= 0) {
+    if (!hasPicture()) {
         tell(m_state, this, QStringLiteral("There is no picture to crop: load a video first."));
         return;
     }

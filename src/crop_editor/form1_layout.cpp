@@ -13,7 +13,10 @@ constexpr int MinimumOuterHeightTwips = 6500;
 void Form1::setMinimumOuterSize() {
     // The minimum also as a size hint, so a window manager stops the border there rather than
     // letting it pass and snapping back. The frame is known only once the window is shown and
-    // placed, so the hint is renewed on every move and resize.
+    // placed, so the hint is renewed on every move and resize; but only in the normal state, to
+    // which the minimum belongs: a maximised window's frame has no borders.
+    if (windowState() & (Qt::WindowMinimized | Qt::WindowMaximized | Qt::WindowFullScreen))
+        return;
     const int frameWidth = outerWidth() - width();
     const int frameHeight = outerHeight() - height();
     setMinimumSize(MinimumOuterWidthTwips / forms::TwipsPerPixel - frameWidth,

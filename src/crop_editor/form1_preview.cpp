@@ -3,7 +3,6 @@
 #include "runner/command_line.h"
 #include "shared/formats.h"
 #include "shared/program_state.h"
-#include "shared/trim_blanks.h"
 
 #include <QPointer>
 
@@ -22,12 +21,13 @@ void Form1::PreviewCrop() {
     const QPointer<Form1> alive(this);
     forms::Dialogs &dialogs = m_state.dialogs();
     try {
+        // The path exactly as chosen: a blank, a tab or a line break at its end is part of the name.
         // Replacing the runner cuts off a preview or probe that is still running further out: its
         // remaining output no longer reaches the window.
         const std::shared_ptr<DOSOutputs> runner = DOSOutputs::Create();
         objDOS.set(runner);
         runner->setCommandLine(QuoteArgument(m_state.toolPath(QStringLiteral("ffplay"))) +
-                               QStringLiteral(" -i ") + QuoteArgument(TrimBlanks(Text1[1]->Text())) +
+                               QStringLiteral(" -i ") + QuoteArgument(m_shownPath) +
                                QStringLiteral(" -vf crop=") + m_state.CropFilterArgs);
         // Returns when ffplay's window has been closed; the runner stays for the next one to replace.
         runner->ExecuteCommand();

@@ -65,23 +65,34 @@ void Form1::refuseVideo(const QString &file, const QString &why) {
 
 void Form1::GetVideoData() {
     // Each run lets events run: this window may be gone when it returns, or a load started
-    // meanwhile may have replaced the runner, which ends this probe.
+    // meanwhile may have begun a probe of its own, which ends this one.
     const QPointer<Form1> alive(this);
     forms::Dialogs &dialogs = m_state.dialogs();
     try {
         const std::shared_ptr<DOSOutputs> runner = DOSOutputs::Create();
-        objDOS.set(runner);
-        Text2->setText(QString());
-        m_durationAt = -1;
+        const quint64 probe = ++m_probes;
         const QString path = m_state.VideoFilePath;
         // Set only while a file chosen in the open dialog is probed: only such a choice is refused.
         const QString chosen = std::exchange(m_chosenFile, QString());
-        const QString probe = QuoteArgument(m_state.toolPath(QStringLiteral("ffprobe")));
+        const QString ffprobe = QuoteArgument(m_state.toolPath(QStringLiteral("ffprobe")));
         const QString video = QuoteArgument(path);
         if (m_state.ProbeStage == 0) {
-            m_dimensionReply.clear();
-            m_readingDimensions = true;
-            runner->setCommandLine(probe +
+            // The sizes are read from the whole reply once the query has ended: decoder warnings
+            // may come first. The reply has a connection of its own, so that a preview started
+            // meanwhile does not cut it off, and a file refused afterwards leaves the runner and
+            // the collected output of the video shown untouched (its duration query may still be
+            // running further out).
+            QString reply;
+            const auto collect = [this, &reply, probe](QString &chunk) {
+                reply += chunk;
+                if (probe == m_probes)
+                    m_state.ProbeStage = -1;
+                // The window stays responsive while ffprobe writes, as during the duration query.
+                QCoreApplication::processEvents();
+            };
+            const QMetaObject::Connection collecting =
+                connect(runner.get(), &DOSOutputs::ReceiveOutputs, this, collect);
+            runner->setCommandLine(ffprobe +
                                    QStringLiteral(" -v error -show_entries "
                                                   "stream=width,height:stream_side_data=rotation -of "
                                                   "default=noprint_wrappers=1 ") +
@@ -89,18 +100,11 @@ void Form1::GetVideoData() {
             runner->ExecuteCommand();
             if (!alive)
                 return;
-            m_readingDimensions = false;
-            if (objDOS.get() != runner.get())
+            disconnect(collecting);
+            if (probe != m_probes)
                 return;
-            const DimensionReply reply = ParseDimensionReply(m_dimensionReply);
-            if (reply.hasPicture()) {
-                // Width first: each label's change sizes the holder, the player and the canvas.
-                Label1[1]->setCaption(formats::Grouped4(reply.displayedWidth()));
-                Label1[3]->setCaption(formats::Grouped4(reply.displayedHeight()));
-                // The duration kept must be this video's, even when its query finds none.
-                m_state.VideoDurationText.clear();
-            } else if (!chosen.isEmpty()) {
-                objDOS.reset();
+            const DimensionReply sizes = ParseDimensionReply(reply);
+            if (!sizes.hasPicture() && !chosen.isEmpty()) {
                 // Everything shown stays that of the video before, the path box included.
                 m_restoringPath = true;
                 Text1[1]->setText(m_shownPath);
@@ -112,6 +116,20 @@ void Form1::GetVideoData() {
                 refuseVideo(chosen, why);
                 return;
             }
+            objDOS.set(runner);
+            Text2->setText(QString());
+            m_durationAt = -1;
+            if (sizes.hasPicture()) {
+                // Width first: each label's change sizes the holder, the player and the canvas.
+                Label1[1]->setCaption(formats::Grouped4(sizes.displayedWidth()));
+                Label1[3]->setCaption(formats::Grouped4(sizes.displayedHeight()));
+                // The duration kept must be this video's, even when its query finds none.
+                m_state.VideoDurationText.clear();
+            }
+        } else {
+            objDOS.set(runner);
+            Text2->setText(QString());
+            m_durationAt = -1;
         }
         // The view holds the video before: close it, so that its picture does not stay beside this
         // path. Closed before the duration query, whose output lets events run, so a "Run Video"
@@ -119,7 +137,7 @@ void Form1::GetVideoData() {
         wmp->setURL(QString());
         m_shownPath = path;
         m_state.ProbeStage = -1;
-        runner->setCommandLine(probe + QStringLiteral(" -hide_banner -stats -i ") + video);
+        runner->setCommandLine(ffprobe + QStringLiteral(" -hide_banner -stats -i ") + video);
         runner->ExecuteCommand();
         if (!alive || objDOS.get() != runner.get())
             return;
@@ -132,13 +150,6 @@ void Form1::GetVideoData() {
 }
 
 void Form1::objDOS_ReceiveOutputs(QString &CommandOutputs) {
-    if (m_readingDimensions) {
-        // The sizes are read from the whole reply once the query has ended: decoder warnings may
-        // come first.
-        m_dimensionReply += CommandOutputs;
-        m_state.ProbeStage = -1;
-        return;
-    }
     if (m_state.ProbeStage == -1) {
         const QPointer<Form1> alive(this);
         QCoreApplication::processEvents();

@@ -98,6 +98,9 @@ void Form2::createDesign() {
 }
 
 void Form2::Form_Load() {
+    m_input = m_mainWindow.shownVideo();
+    m_cropArgs = m_state.CropFilterArgs;
+    m_output = m_state.OutputFilePath;
     objDOS.set(DOSOutputs::Create());
     SetProgressBarColours(*pbar);
     setWindowIcon(m_mainWindow.windowIcon());
@@ -111,7 +114,7 @@ void Form2::Form_Load() {
     m_mainWindow.pbar->setMax(pbar->Max());
     m_mainWindow.pbar->setMin(0);
     m_mainWindow.pbar->setValue(0);
-    Label1[1]->setCaption(m_state.OutputFilePath);
+    Label1[1]->setCaption(m_output);
     TimerTicks = 0;
     Timer1->setEnabled(true);
     Label3->setBackColor(colours::Background());

@@ -65,5 +65,10 @@ private:
 
     ProgramState &m_state;
     Form1 &m_mainWindow;
+    // What the user confirmed with the output name, taken at load: a video loaded or a rectangle
+    // previewed before the job starts does not change the job.
+    QString m_input;
+    QString m_cropArgs;
+    QString m_output;
     bool m_ended = false;
 };

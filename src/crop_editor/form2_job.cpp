@@ -7,7 +7,6 @@
 #include "runner/command_line.h"
 #include "shared/formats.h"
 #include "shared/program_state.h"
-#include "shared/trim_blanks.h"
 
 #include <QCoreApplication>
 #include <QFile>
@@ -61,13 +60,11 @@ void Form2::CropVideo() {
     forms::Dialogs &dialogs = m_state.dialogs();
     Label1[2]->setCaption(QStringLiteral("Progress: 00.00 % Complete: Status: Cropping..."));
     setCursor(Qt::WaitCursor);
-    // Taken now, not at load; the window names the file that is written.
-    const QString output = m_state.OutputFilePath;
-    Label1[1]->setCaption(output);
+    // Both paths exactly as chosen: a blank, a tab or a line break at the end is part of a name.
+    const QString output = m_output;
     const QString ffmpeg = m_state.toolPath(QStringLiteral("ffmpeg"));
-    const QString commandLine = QuoteArgument(ffmpeg) + QStringLiteral(" -i ") +
-                                QuoteArgument(TrimBlanks(m_mainWindow.Text1[1]->Text())) +
-                                QStringLiteral(" -vf crop=") + m_state.CropFilterArgs + QLatin1Char(' ') +
+    const QString commandLine = QuoteArgument(ffmpeg) + QStringLiteral(" -i ") + QuoteArgument(m_input) +
+                                QStringLiteral(" -vf crop=") + m_cropArgs + QLatin1Char(' ') +
                                 QuoteArgument(output);
     const std::shared_ptr<DOSOutputs> runner = objDOS->shared_from_this();
     // ffmpeg refuses an existing output, so a file found after the run that was not there before

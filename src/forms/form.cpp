@@ -51,7 +51,8 @@ int Form::outerHeight() const {
 void Form::setOuterWidth(int pixels) {
     if (!isVisible())
         m_pendingOuter.setWidth(pixels);
-    m_wantedOuter.setWidth(pixels);
+    if (!isFramed())
+        m_wantedOuter.setWidth(pixels);
     m_frameUsed = QSize(frameExtraWidth(), frameExtraHeight());
     resizeWithinFrame(pixels - frameExtraWidth(), height());
 }
@@ -59,7 +60,8 @@ void Form::setOuterWidth(int pixels) {
 void Form::setOuterHeight(int pixels) {
     if (!isVisible())
         m_pendingOuter.setHeight(pixels);
-    m_wantedOuter.setHeight(pixels);
+    if (!isFramed())
+        m_wantedOuter.setHeight(pixels);
     m_frameUsed = QSize(frameExtraWidth(), frameExtraHeight());
     resizeWithinFrame(width(), pixels - frameExtraHeight());
 }
@@ -82,16 +84,27 @@ bool Form::eventFilter(QObject *watched, QEvent *event) {
     return QMainWindow::eventFilter(watched, event);
 }
 
+bool Form::isFramed() const {
+    return isVisible() && (frameExtraWidth() > 0 || frameExtraHeight() > 0);
+}
+
 bool Form::frameChanged() const {
+    // A maximised, minimised or full-screen window has the size the window manager gives it.
+    if (windowState() & (Qt::WindowMinimized | Qt::WindowMaximized | Qt::WindowFullScreen))
+        return false;
     return isVisible() && m_frameUsed != QSize(frameExtraWidth(), frameExtraHeight());
 }
 
 void Form::followFrame() {
-    // The window manager has put its frame around the window: keep the outer size asked for. Only a
-    // change of the frame does this, so a size the user gave the window stays.
+    // The window manager has put its first frame around the window: keep the outer size asked for
+    // before, once. Later changes of the frame come with changes of the window's state (a maximised
+    // window loses its borders and gets them back when restored), and the window manager gives the
+    // size then: asking for the old one again would undo a maximise, or a size the user gave it.
     if (!frameChanged())
         return;
     const QSize wanted = m_wantedOuter;
+    if (isFramed())
+        m_wantedOuter = QSize(-1, -1);
     if (wanted.width() > 0)
         setOuterWidth(wanted.width());
     if (wanted.height() > 0)

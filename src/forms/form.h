@@ -108,6 +108,8 @@ private:
     static void watchCloseRequests();
     void layOutNow();
     void resizeWithinFrame(int width, int height);
+    // Shown, with the frame the window manager has put around it.
+    bool isFramed() const;
     bool frameChanged() const;
     void followFrame();
     int frameExtraWidth() const;
@@ -115,8 +117,9 @@ private:
 
     Control *m_surface;
     QSize m_pendingOuter{-1, -1};
-    // The outer size last asked for and the frame it was computed with: a window manager reports
-    // its frame only after the window is shown, and the size is then asked for again.
+    // The outer size last asked for before the window had its frame, and the frame it was computed
+    // with: a window manager reports its frame only after the window is shown, and the size is then
+    // asked for again.
     QSize m_wantedOuter{-1, -1};
     QSize m_frameUsed;
     bool m_watchingWindow = false;

@@ -257,12 +257,54 @@ private slots:
         auto f = shown(QString());
         QVERIFY(f);
         Form1 &w = *f->form;
+        w.Label1[1]->setCaption(QStringLiteral("0,417"));
         w.Label1[3]->setCaption(QStringLiteral("50,000"));
         QCOMPARE(w.VScroll1->Max(), (50000 - shownPart(w).height() + 9) / 10);
         w.VScroll1->setValue(3276);
         QCOMPARE(w.MarkerCanvas()->Top(), -32760);
         w.VScroll1->setValue(3277);
         QCOMPARE(w.MarkerCanvas()->Top(), -32760);
+    }
+
+    // At the minimum window size the hidden design-size canvas is taller than the viewport; with no
+    // video loaded the scroll bars still have nothing to move: a click on an arrow or the track, or
+    // the wheel, leaves them and the canvas where they are. Loading gives them their range, Start
+    // Fresh takes it away again.
+    void scrollBarsStayPutUntilAVideoIsLoaded() {
+        auto f = shown(QString());
+        QVERIFY(f);
+        Form1 &w = *f->form;
+        w.setOuterWidth(400);
+        w.setOuterHeight(200);
+        QTRY_COMPARE(w.outerHeight(), 433);
+        QVERIFY(w.MarkerCanvas()->height() > shownPart(w).height());
+        const auto stayPut = [&] {
+            for (forms::ScrollBar *bar : {w.HScroll1, w.VScroll1}) {
+                QCOMPARE(bar->Max(), 0);
+                const bool horizontal = bar->orientation() == Qt::Horizontal;
+                const QPoint farArrow = horizontal ? QPoint(bar->width() - 5, bar->height() / 2)
+                                                   : QPoint(bar->width() / 2, bar->height() - 5);
+                const QPoint track = bar->rect().center();
+                QTest::mouseClick(bar, Qt::LeftButton, Qt::NoModifier, farArrow);
+                QTest::mouseClick(bar, Qt::LeftButton, Qt::NoModifier, track);
+                QWheelEvent wheel(QPointF(track), bar->mapToGlobal(QPointF(track)), QPoint(), QPoint(0, -120),
+                                  Qt::NoButton, Qt::NoModifier, Qt::NoScrollPhase, false);
+                QCoreApplication::sendEvent(bar, &wheel);
+                QCOMPARE(bar->Value(), 0);
+            }
+            QCOMPARE(w.MarkerCanvas()->pos(), QPoint(0, 0));
+        };
+        stayPut();
+        w.mnu_openVideo->trigger(); // cancelled: the read-out runs on the design canvas
+        stayPut();
+        f->load(m_big);
+        QVERIFY(w.HScroll1->Max() > 0 && w.VScroll1->Max() > 0);
+        w.VScroll1->setValue(3);
+        QCOMPARE(w.MarkerCanvas()->Top(), -30);
+        f->dialogs.answerMessage(forms::MsgResult::Yes);
+        w.Command1[6]->click();
+        QCOMPARE(w.VScroll1->Value(), 0);
+        stayPut();
     }
 
     void everyPartOfA4KCanvasIsReachedWithTheScrollBars() {

@@ -93,8 +93,10 @@ private slots:
             << QString() << "none" << QList<int>() << QString() << "crop=0:0:0:0";
         QTest::newRow("blanks, quotes, apostrophe, dollar, semicolon")
             << odd << "none" << QList<int>() << odd << "crop=0:0:0:0";
-        QTest::newRow("surrounding blanks removed") << QStringLiteral("  ") + odd + QStringLiteral(" ")
-                                                    << "none" << QList<int>() << odd << "crop=0:0:0:0";
+        // Blanks are part of a name: the path is used exactly as it stands.
+        const QString blanked = QStringLiteral("  ") + odd + QStringLiteral(" ");
+        QTest::newRow("surrounding blanks kept")
+            << blanked << "none" << QList<int>() << blanked << "crop=0:0:0:0";
         QTest::newRow("crossed bars: negative numbers passed on")
             << odd << "state" << QList<int>{-12, 40, 300, 10} << odd << "crop=-12:40:300:10";
         QTest::newRow("large numbers are never grouped")
@@ -127,6 +129,35 @@ private slots:
                  (QStringList{QStringLiteral("-i"), input, QStringLiteral("-vf"), filter}));
         QCOMPARE(QStringLiteral("crop=") + f.state.CropFilterArgs, filter);
         QVERIFY(f.dialogs.messages.isEmpty());
+    }
+
+    // A chosen name that ends in a blank is another file than the one without it: the preview shows
+    // the file that was chosen and probed.
+    void aChosenNameEndingInABlankIsPreviewedAsItIs() {
+        // ffmpeg makes a file only under a name whose extension it knows.
+        const QString source =
+            testmedia::makeVideo(m_dir.path(), QStringLiteral("chosen.mp4"), VideoSpec{160, 120, 1, false});
+        const QString other =
+            testmedia::makeVideo(m_dir.path(), QStringLiteral("clip.mp4"), VideoSpec{96, 72, 1, false});
+        QVERIFY(!source.isEmpty() && !other.isEmpty());
+        const QString chosen = other + QLatin1Char(' ');
+        QVERIFY(QFile::copy(source, chosen));
+        // The real ffprobe beside the recording ffplay.
+        const QString tools = folder(QStringLiteral("probe and record"));
+        testmedia::writeScript(tools, QStringLiteral("ffplay"),
+                               QStringLiteral("printf '%s\\0' \"$@\" > '%1'\n").arg(m_argsFile));
+        QVERIFY(QFile::link(QStringLiteral(QUORVEL_SYSTEM_FFPROBE),
+                            QDir(tools).filePath(QStringLiteral("ffprobe"))));
+        MainWindowFixture f(tools);
+        Form1 &w = *f.form;
+        w.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&w));
+        f.load(chosen);
+        QCOMPARE(f.caption(1), QStringLiteral("0,160"));
+        QCOMPARE(w.Text1[1]->Text(), chosen);
+        clickOn(w.Label14[Preview]);
+        QCOMPARE(recordedArguments(), (QStringList{QStringLiteral("-i"), chosen, QStringLiteral("-vf"),
+                                                   QStringLiteral("crop=") + f.state.CropFilterArgs}));
     }
 
     void outputReachesTheWindowAndTheRunnerStays() {

@@ -101,7 +101,7 @@ private slots:
         QVERIFY(out.hasAudio);
     }
 
-    void commandLineIsTakenAtTheSecondTick() {
+    void commandLineIsWhatWasConfirmedWithTheName() {
         // A fake ffmpeg that records its arguments, one per line, and writes the output file.
         const QString folder = path(QStringLiteral("recording"));
         const QString log = QDir(folder).filePath(QStringLiteral("args.log"));
@@ -114,40 +114,21 @@ private slots:
         MainWindowFixture f(m_tools);
         f.load(m_short);
         f.state.setProgramFolder(folder);
-        f.state.CropFilterArgs = QStringLiteral("1:2:3:4");
-        f.state.OutputFilePath = fresh(QStringLiteral("first.mp4"));
-        CropJob job(f);
-        // Changed after load, before the second tick.
-        const QString input = path(QStringLiteral("in \"put\" $1.mp4"));
-        f.form->Text1[1]->setText(QStringLiteral("  ") + input + QStringLiteral("  "));
         f.state.CropFilterArgs = QStringLiteral("-12:40:300:10");
         const QString output = fresh(QStringLiteral("out with 'blanks' \\ and ; more.mp4"));
         f.state.OutputFilePath = output;
+        CropJob job(f);
+        // Changed after load, before the second tick: the job keeps what was confirmed.
+        f.form->Text1[1]->setText(path(QStringLiteral("in \"put\" $1.mp4")));
+        f.state.CropFilterArgs = QStringLiteral("1:2:3:4");
+        f.state.OutputFilePath = fresh(QStringLiteral("other.mp4"));
         QVERIFY(job.waitForEnd());
         QCOMPARE(job.status(), Successful);
         const QStringList args =
             QString::fromUtf8(contents(log)).split(QLatin1Char('\n'), Qt::SkipEmptyParts);
-        QCOMPARE(args, (QStringList{"-i", input, "-vf", "crop=-12:40:300:10", output}));
+        QCOMPARE(args, (QStringList{"-i", m_short, "-vf", "crop=-12:40:300:10", output}));
         // The window names the file that was written.
         QCOMPARE(job.window->Label1[1]->Caption(), output);
-    }
-
-    void onlyBlanksAreTrimmedFromThePath() {
-        // A tab or a line break can end a Linux file name: the preview takes it as it is, so does
-        // the crop.
-        const QString tabbed = path(QStringLiteral("clip\t"));
-        QFile::remove(tabbed);
-        QVERIFY(QFile::copy(m_short, tabbed));
-        MainWindowFixture f(m_tools);
-        f.load(tabbed);
-        QCOMPARE(f.caption(1), QStringLiteral("0,640"));
-        f.form->Text1[1]->setText(QStringLiteral("  ") + tabbed + QStringLiteral(" "));
-        f.state.CropFilterArgs = QStringLiteral("320:180:0:0");
-        f.state.OutputFilePath = fresh(QStringLiteral("from a tabbed name.mp4"));
-        CropJob job(f);
-        QVERIFY(job.waitForEnd());
-        QCOMPARE(job.status(), Successful);
-        QCOMPARE(testmedia::probe(f.state.OutputFilePath).width, 320);
     }
 
     void failureIsReportedNotCalledSuccess_data() {
