@@ -1,3 +1,4 @@
+#include "fixtures/file_bytes.h"
 #include "fixtures/media.h"
 #include "joiner/join_fixture.h"
 
@@ -11,17 +12,6 @@
 #include <unistd.h>
 
 namespace {
-
-QByteArray bytesOf(const QString &path) {
-    QFile file(path);
-    return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
-}
-
-void writeBytes(const QString &path, const QByteArray &bytes) {
-    QFile file(path);
-    QVERIFY(file.open(QIODevice::WriteOnly | QIODevice::Truncate));
-    file.write(bytes);
-}
 
 // The MD5 of every packet of the file's first picture stream, as the streams were stored.
 QStringList videoPacketHashes(const QString &file) {

@@ -1,3 +1,4 @@
+#include "fixtures/file_bytes.h"
 #include "fixtures/media.h"
 #include "joiner/join_fixture.h"
 
@@ -11,17 +12,6 @@
 // joined video, the saved list) is that file, never the file without it that lies beside it.
 
 namespace {
-
-QByteArray bytesOf(const QString &path) {
-    QFile file(path);
-    return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
-}
-
-void writeBytes(const QString &path, const QByteArray &bytes) {
-    QFile file(path);
-    QVERIFY(file.open(QIODevice::WriteOnly | QIODevice::Truncate));
-    QCOMPARE(file.write(bytes), bytes.size());
-}
 
 const QByteArray Older("an older file");
 

@@ -1,3 +1,4 @@
+#include "fixtures/file_bytes.h"
 #include "fixtures/media.h"
 #include "joiner/join_fixture.h"
 #include "shared/captured_ffmpeg_output.h"
@@ -14,17 +15,6 @@
 // names the cause, not the tool's noise.
 
 namespace {
-
-QByteArray bytesOf(const QString &path) {
-    QFile file(path);
-    return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
-}
-
-void writeBytes(const QString &path, const QByteArray &bytes) {
-    QFile file(path);
-    QVERIFY(file.open(QIODevice::WriteOnly | QIODevice::Truncate));
-    QCOMPARE(file.write(bytes), bytes.size());
-}
 
 // The modification time to the nanosecond, and the inode.
 struct Stamp {
