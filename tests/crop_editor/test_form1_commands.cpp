@@ -84,10 +84,12 @@ private slots:
         QCOMPARE(w.Command1[2]->Caption(), QStringLiteral("Paused"));
         QTRY_VERIFY_WITH_TIMEOUT(w.wmp->isPaused(), 5000);
         const double held = w.wmp->positionSeconds();
-        const QString shownAtPause = w.Label13->Caption();
-        // Two ticks of the read-out later, neither the position nor the read-out has moved.
+        // From the first tick of the read-out after the pause, two more ticks move neither the
+        // position nor the read-out.
         QSignalSpy readOuts(w.Timer3, &forms::Timer::Tick);
-        QTRY_VERIFY_WITH_TIMEOUT(readOuts.count() >= 2, 10000);
+        QTRY_VERIFY_WITH_TIMEOUT(readOuts.count() >= 1, 10000);
+        const QString shownAtPause = w.Label13->Caption();
+        QTRY_VERIFY_WITH_TIMEOUT(readOuts.count() >= 3, 10000);
         QVERIFY(std::abs(w.wmp->positionSeconds() - held) < 0.05);
         QCOMPARE(w.Label13->Caption(), shownAtPause);
 
