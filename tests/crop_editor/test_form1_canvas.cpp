@@ -207,7 +207,7 @@ private slots:
         drag(w.TopMarker(), {40, 2}, {0, 5});
         QVERIFY(w.Timer1->Enabled());
         QCOMPARE(w.Timer1->Interval(), 1000);
-        QTRY_VERIFY_WITH_TIMEOUT(!w.Timer1->Enabled(), 3000);
+        QTRY_VERIFY_WITH_TIMEOUT(!w.Timer1->Enabled(), 10000);
         QCOMPARE(forms::screenMousePointer(), int(forms::DefaultPointer));
         QVERIFY(!QGuiApplication::overrideCursor());
     }

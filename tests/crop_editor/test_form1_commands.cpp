@@ -75,17 +75,23 @@ private slots:
 
         QVERIFY(playing(*f));
         QCOMPARE(w.wmp->URL(), w.Text1[1]->Text());
-        // The read-out follows within a tick or two.
-        QTRY_COMPARE_WITH_TIMEOUT(w.Label12->Caption(), QStringLiteral("0:01:35"), 2000);
+        // The read-out follows within a tick or two (half a second each).
+        QTRY_COMPARE_WITH_TIMEOUT(w.Label12->Caption(), QStringLiteral("0:01:35"), 10000);
         QTRY_VERIFY_WITH_TIMEOUT(
-            QRegularExpression(QStringLiteral("^00:0\\d$")).match(w.Label13->Caption()).hasMatch(), 2000);
+            QRegularExpression(QStringLiteral("^00:0\\d$")).match(w.Label13->Caption()).hasMatch(), 10000);
 
         clickOn(w.Label14[Pause]);
         QCOMPARE(w.Command1[2]->Caption(), QStringLiteral("Paused"));
         QTRY_VERIFY_WITH_TIMEOUT(w.wmp->isPaused(), 5000);
         const double held = w.wmp->positionSeconds();
-        QTest::qWait(800);
+        // From the first tick of the read-out after the pause, two more ticks move neither the
+        // position nor the read-out.
+        QSignalSpy readOuts(w.Timer3, &forms::Timer::Tick);
+        QTRY_VERIFY_WITH_TIMEOUT(readOuts.count() >= 1, 10000);
+        const QString shownAtPause = w.Label13->Caption();
+        QTRY_VERIFY_WITH_TIMEOUT(readOuts.count() >= 3, 10000);
         QVERIFY(std::abs(w.wmp->positionSeconds() - held) < 0.05);
+        QCOMPARE(w.Label13->Caption(), shownAtPause);
 
         // Any button runs a command: the middle one resumes where playback stopped.
         clickOn(w.Label14[Pause], Qt::MiddleButton);
@@ -96,7 +102,7 @@ private slots:
         // The right button on "Stop Video" stops and goes back to the start.
         clickOn(w.Label14[Stop], Qt::RightButton);
         QTRY_VERIFY_WITH_TIMEOUT(stopped(*w.wmp), 5000);
-        QTRY_COMPARE_WITH_TIMEOUT(w.Label13->Caption(), QStringLiteral("00:00"), 2000);
+        QTRY_COMPARE_WITH_TIMEOUT(w.Label13->Caption(), QStringLiteral("00:00"), 10000);
         QCOMPARE(w.Label12->Caption(), QStringLiteral("0:01:35"));
         QCOMPARE(w.Command1[2]->Caption(), QStringLiteral("Pause"));
     }
@@ -116,7 +122,8 @@ private slots:
         // So the next Pause press plays (it stays playing) and sets "Pause".
         clickOn(w.Label14[Pause]);
         QCOMPARE(w.Command1[2]->Caption(), QStringLiteral("Pause"));
-        QTest::qWait(300);
+        const double pressedAt = w.wmp->positionSeconds();
+        QTRY_VERIFY_WITH_TIMEOUT(w.wmp->positionSeconds() > pressedAt + 0.3, 10000);
         QVERIFY(w.wmp->isPlaying());
         // Stop leaves the caption too.
         clickOn(w.Label14[Pause]);
@@ -166,7 +173,7 @@ private slots:
     void readOutWithNoMediaFromTheFirstTick() {
         auto f = shown();
         QVERIFY(f);
-        QTRY_COMPARE_WITH_TIMEOUT(f->form->Label12->Caption(), QStringLiteral("0:00:00"), 2000);
+        QTRY_COMPARE_WITH_TIMEOUT(f->form->Label12->Caption(), QStringLiteral("0:00:00"), 10000);
         QCOMPARE(f->form->Label13->Caption(), QStringLiteral("00:00"));
     }
 

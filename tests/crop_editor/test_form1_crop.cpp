@@ -145,7 +145,9 @@ private slots:
         clickOn(w.Label14[Crop]);
         QCOMPARE(f->dialogs.fileRequests.last().title, QStringLiteral("Save Cropped Video As"));
         QTRY_VERIFY_WITH_TIMEOUT(w.wmp->isPaused(), 5000);
-        QTest::qWait(300);
+        // Two ticks of the position read-out later, it still is.
+        QSignalSpy readOuts(w.Timer3, &forms::Timer::Tick);
+        QTRY_VERIFY_WITH_TIMEOUT(readOuts.count() >= 2, 10000);
         QVERIFY(w.wmp->isPaused());
         QCOMPARE(f->state.OutputFilePath, QStringLiteral("kept.mp4"));
         QCOMPARE(f->state.CropFilterArgs, QStringLiteral("1:2:3:4"));

@@ -1,4 +1,5 @@
 #include "fixtures/crop_editor_fixture.h"
+#include "fixtures/event_loop.h"
 
 #include <QScreen>
 #include <QtTest>
@@ -36,7 +37,7 @@ bool shownAt(Form1 &w, QSize client) {
     if (!QTest::qWaitForWindowExposed(&w))
         return false;
     w.setClientSize(client.width(), client.height());
-    return QTest::qWaitFor([&] { return QSize(w.ScaleWidth(), w.ScaleHeight()) == client; }, 2000);
+    return QTest::qWaitFor([&] { return QSize(w.ScaleWidth(), w.ScaleHeight()) == client; }, 10000);
 }
 
 } // namespace
@@ -107,7 +108,8 @@ private slots:
         w.setOuterWidth(requested.width());
         w.setOuterHeight(requested.height());
         QTRY_COMPARE(QSize(w.outerWidth(), w.outerHeight()), expected);
-        QTest::qWait(50); // the window system's answers to the resizes change nothing more
+        // The window system's answers to the resizes change nothing more.
+        QVERIFY(testevents::settle());
         QCOMPARE(QSize(w.outerWidth(), w.outerHeight()), expected);
         // 16665 twips is 1111 pixels; 6500 twips comes out at 433 pixels.
         QVERIFY(w.outerWidthTwips() >= 16665);

@@ -211,14 +211,21 @@ private slots:
         f.load(video);
         QTRY_COMPARE(f.state.CropWidth, 155);
 
-        // Ends the preview from outside once it has played a moment, as closing its window would.
+        // Ends the preview from outside once it has told what it plays, as closing its window would.
         const QString ffplay = f.state.toolPath(QStringLiteral("ffplay"));
         QStringList seen;
         std::atomic<bool> done{false};
+        std::atomic<bool> toldWhatItPlays{false};
+        const qsizetype before = w.Text2->Text().size();
+        connect(w.Text2, &forms::TextBox::Change, this, [&] {
+            if (w.Text2->Text().mid(before).contains(QStringLiteral("160x120")))
+                toldWhatItPlays = true;
+        });
         std::thread closer([&] {
-            for (int tries = 0; tries < 300 && !done; ++tries) {
+            for (int tries = 0; tries < 600 && !done; ++tries) {
                 if (const pid_t pid = findProcess(ffplay, video)) {
-                    std::this_thread::sleep_for(std::chrono::milliseconds(1500));
+                    for (int waits = 0; waits < 600 && !toldWhatItPlays; ++waits)
+                        std::this_thread::sleep_for(std::chrono::milliseconds(100));
                     seen = commandLineOf(QString::number(pid));
                     ::kill(pid, SIGTERM);
                     return;

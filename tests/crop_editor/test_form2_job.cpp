@@ -42,6 +42,8 @@ class Form2JobTest : public QObject {
     QString m_noTools;
     QString m_short; // 640 x 360, 2 s, with sound
     QString m_long;  // 1920 x 1080, 10 s: reports progress several times
+    // 1920 x 1080, 160 s: ffmpeg takes half a minute or more for the whole, a stopped job well under 5 s
+    QString m_longer;
 
     QString path(const QString &name) const { return QDir(m_dir.path()).filePath(name); }
     QString fresh(const QString &name) const {
@@ -59,7 +61,8 @@ private slots:
             testmedia::makeVideo(m_dir.path(), QStringLiteral("short.mp4"), VideoSpec{640, 360, 2, true});
         m_long =
             testmedia::makeVideo(m_dir.path(), QStringLiteral("long.mp4"), VideoSpec{1920, 1080, 10, true});
-        QVERIFY(!m_short.isEmpty() && !m_long.isEmpty());
+        m_longer = testmedia::repeatVideo(m_dir.path(), QStringLiteral("longer.mp4"), m_long, 16);
+        QVERIFY(!m_short.isEmpty() && !m_long.isEmpty() && !m_longer.isEmpty());
     }
 
     void cropsTheFramedRectangleWithStatusesInOrder() {
@@ -246,7 +249,7 @@ private slots:
     // Cancel, the title-bar close and Start Fresh all close the window; each ends the job.
     void cancelDuringTheJobStopsFfmpegAndLeavesNoFile() {
         MainWindowFixture f(m_tools);
-        f.load(m_long);
+        f.load(m_longer);
         f.state.CropFilterArgs = QStringLiteral("1915:1075:0:0");
         f.state.OutputFilePath = fresh(QStringLiteral("cancelled.mp4"));
         CropJob job(f);
@@ -280,8 +283,8 @@ private slots:
         QVERIFY(QTest::qWaitFor([&] { return w.isNull(); }, 180000));
         QVERIFY(sinceClose.isValid());
         QVERIFY(hiddenAfterClose);
-        // ffmpeg ended well before its ten seconds of 1080p, and no process is left.
-        QVERIFY2(sinceClose.elapsed() < 3000, qPrintable(QString::number(sinceClose.elapsed())));
+        // ffmpeg ended well before its 160 s of 1080p, and no process is left.
+        QVERIFY2(sinceClose.elapsed() < 5000, qPrintable(QString::number(sinceClose.elapsed())));
         QVERIFY(!runner->IsRunning());
         QVERIFY(runner->ExitCode() != std::optional<int>(0));
         QVERIFY(f.state.cropJobWindow.isNull());

@@ -233,6 +233,9 @@ private slots:
         MainWindowFixture f(folder);
         CropJob job(f);
         QPointer<Form2> w = job.window;
+        // The job would start on the window's second tick; its timer goes with the window.
+        int ticks = 0;
+        connect(w->Timer1, &forms::Timer::Tick, this, [&] { ++ticks; });
         QVERIFY(QTest::qWaitForWindowExposed(w));
         QCOMPARE(f.state.cropJobWindow, w);
         const QPoint at = inWindow(w->Label2, w->Label2->rect().center());
@@ -244,8 +247,7 @@ private slots:
         QVERIFY(!w || !w->isVisible());
         QVERIFY(f.state.cropJobWindow.isNull());
         QTRY_VERIFY(w.isNull());
-        // Past the second tick: no job started.
-        QTest::qWait(2500);
+        QVERIFY(ticks < 2);
         QVERIFY(!QFileInfo::exists(trace));
         QVERIFY(job.statuses.isEmpty());
         QVERIFY(f.dialogs.messages.isEmpty());

@@ -69,8 +69,11 @@ private slots:
         m_tools = testmedia::makeToolFolder(path(QStringLiteral("tools")));
         m_video =
             testmedia::makeVideo(m_dir.path(), QStringLiteral("clip.mp4"), VideoSpec{160, 120, 2, true});
-        m_long =
-            testmedia::makeVideo(m_dir.path(), QStringLiteral("long.mp4"), VideoSpec{1920, 1080, 10, true});
+        // 160 s of 1080p: ffmpeg takes half a minute or more for the whole, a stopped job well under 5 s.
+        m_long = testmedia::repeatVideo(
+            m_dir.path(), QStringLiteral("long.mp4"),
+            testmedia::makeVideo(m_dir.path(), QStringLiteral("part.mp4"), VideoSpec{1920, 1080, 10, true}),
+            16);
         QVERIFY(!m_video.isEmpty() && !m_long.isEmpty());
     }
 
@@ -154,8 +157,8 @@ private slots:
         });
         RunMainWindow(state);
         QVERIFY(sinceClose.isValid());
-        // Well before ffmpeg would have finished the ten seconds of 1080p.
-        QVERIFY2(sinceClose.elapsed() < 3000, qPrintable(QString::number(sinceClose.elapsed())));
+        // Well before ffmpeg would have finished the 160 s of 1080p.
+        QVERIFY2(sinceClose.elapsed() < 5000, qPrintable(QString::number(sinceClose.elapsed())));
         QCOMPARE(childrenWhileRunning.size(), 1);
         QVERIFY(childProcesses().isEmpty());
         QVERIFY(job.isNull());

@@ -16,7 +16,7 @@ class StartFreshTest : public QObject {
     QTemporaryDir m_dir;
     QString m_tools;
     QString m_video; // 640 x 360, 2 s
-    QString m_long;  // 1920 x 1080, 10 s
+    QString m_long;  // 1920 x 1080, 160 s
 
     QString path(const QString &name) const { return QDir(m_dir.path()).filePath(name); }
 
@@ -39,8 +39,11 @@ private slots:
         QVERIFY(m_dir.isValid());
         m_tools = testmedia::makeToolFolder(path(QStringLiteral("tools")));
         m_video = testmedia::makeVideo(m_dir.path(), QStringLiteral("v.mp4"), VideoSpec{640, 360, 2, true});
-        m_long =
-            testmedia::makeVideo(m_dir.path(), QStringLiteral("long.mp4"), VideoSpec{1920, 1080, 10, true});
+        // 160 s of 1080p: ffmpeg takes half a minute or more for the whole, a stopped job well under 5 s.
+        m_long = testmedia::repeatVideo(
+            m_dir.path(), QStringLiteral("long.mp4"),
+            testmedia::makeVideo(m_dir.path(), QStringLiteral("part.mp4"), VideoSpec{1920, 1080, 10, true}),
+            16);
         QVERIFY(!m_video.isEmpty() && !m_long.isEmpty());
     }
 
@@ -165,11 +168,15 @@ private slots:
         f->state.OutputFilePath = output;
         CropJob job(*f);
         QPointer<Form2> w = job.window;
+        // The job would start on the window's second tick; its timer goes with the window.
+        int ticks = 0;
+        connect(w->Timer1, &forms::Timer::Tick, this, [&] { ++ticks; });
         StartFresh(f->state, *f->form);
         QVERIFY(f->state.cropJobWindow.isNull());
         QVERIFY(!w || !w->isVisible());
         QTRY_VERIFY(w.isNull());
-        QTest::qWait(2500);
+        QVERIFY(ticks < 2);
+        QVERIFY(job.statuses.isEmpty());
         QVERIFY(!QFileInfo::exists(output));
         QVERIFY(f->dialogs.messages.isEmpty());
     }
@@ -206,8 +213,8 @@ private slots:
         // The closed window's later progress did not reach the main window.
         QCOMPARE(f.form->pbar->Value(), 0);
         QCOMPARE(f.dialogs.messages.size(), 1);
-        // ffmpeg was stopped well before its ten seconds of 1080p were done; no partial file.
-        QVERIFY2(sinceYes.elapsed() < 3000, qPrintable(QString::number(sinceYes.elapsed())));
+        // ffmpeg was stopped well before its 160 s of 1080p were done; no partial file.
+        QVERIFY2(sinceYes.elapsed() < 5000, qPrintable(QString::number(sinceYes.elapsed())));
         QVERIFY(!QFileInfo::exists(output));
     }
 };

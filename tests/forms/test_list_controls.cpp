@@ -1,3 +1,4 @@
+#include "fixtures/event_loop.h"
 #include "fixtures/mouse.h"
 #include "forms/control_array.h"
 #include "forms/label.h"
@@ -74,8 +75,7 @@ private slots:
         box.horizontalScrollBar()->setValue(200);
         QCOMPARE(box.visualItemRect(box.item(0)).left(), -200);
         // Laid out once, not again and again.
-        QTest::qWait(50);
-        QCoreApplication::processEvents();
+        QVERIFY(testevents::settle());
         QCOMPARE(box.horizontalScrollBar()->maximum(), 900 - box.viewport()->width());
     }
 

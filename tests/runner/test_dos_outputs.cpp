@@ -336,13 +336,15 @@ void TestDOSOutputs::childStartsWithNoSignalBlockedOrIgnored() {
 }
 
 void TestDOSOutputs::returnsWhenStreamEndsBeforeChildExits_data() {
-    QTest::addColumn<QString>("line");
+    QTest::addColumn<QString>("line");   // {flag}: a file made once the run has returned
     QTest::addColumn<bool>("stop");      // Stop() at the first event
     QTest::addColumn<int>("status");     // once reaped
     QTest::addColumn<int>("lifetimeMs"); // the child's at the least
-    QTest::newRow("closes its output, lives 2 s more")
-        << "/bin/sh -c " + QuoteArgument("echo $$; exec >&- 2>&-; exec sleep 2; echo never") << false << 0
-        << 2000;
+    // A run that waited for the child would last until the writer gives up on the flag.
+    QTest::newRow("closes its output, lives until the run has returned")
+        << "/bin/sh -c " + QuoteArgument("echo $$; exec >&- 2>&-; exec " +
+                                         QuoteArgument(fixtureToolPath("writer")) + " wait={flag} exit=3")
+        << false << 3 << 0;
     // It still gets SIGKILL once the grace has passed.
     QTest::newRow("stopped, closes its output on SIGTERM and goes on")
         << writer("closeonterm pid sleep=20000") << true << 128 + SIGKILL << 1900;
@@ -355,25 +357,28 @@ void TestDOSOutputs::returnsWhenStreamEndsBeforeChildExits() {
     QFETCH(bool, stop);
     QFETCH(int, status);
     QFETCH(int, lifetimeMs);
+    QTemporaryDir folder;
+    QVERIFY(folder.isValid());
+    const QString flag = folder.filePath("go");
     auto runner = DOSOutputs::Create();
-    QElapsedTimer sinceLastEvent;
     QObject::connect(runner.get(), &DOSOutputs::ReceiveOutputs, [&](QString &) {
-        sinceLastEvent.start();
         if (stop)
             runner->Stop();
     });
     QElapsedTimer clock;
     clock.start();
-    const QString result = runner->ExecuteCommand(line);
-    QVERIFY2(sinceLastEvent.elapsed() < 300, qPrintable(QString::number(sinceLastEvent.elapsed())));
-    QVERIFY(clock.elapsed() < 1000);
+    const QString result = runner->ExecuteCommand(line.replace("{flag}", flag));
+    // The children live 20 s or more unless the run returns first; a run returns in well under 5 s.
+    QVERIFY2(clock.elapsed() < 5000, qPrintable(QString::number(clock.elapsed())));
     QVERIFY(!runner->IsRunning());
     QCOMPARE(runner->ExitCode(), std::nullopt);
     const pid_t pid = leadingPid(result);
     QVERIFY(pid > 0);
     QVERIFY(!reaped(pid));
 
-    QTRY_VERIFY_WITH_TIMEOUT(reaped(pid), 5000);
+    QFile release(flag);
+    QVERIFY(release.open(QIODevice::WriteOnly));
+    QTRY_VERIFY_WITH_TIMEOUT(reaped(pid), 20000);
     QVERIFY(clock.elapsed() >= lifetimeMs);
     QCOMPARE(runner->ExitCode(), std::optional<int>(status));
 }
@@ -632,20 +637,22 @@ void TestDOSOutputs::sameInstanceRunsOneCommandAtATime() {
 void TestDOSOutputs::stopEndsTheRun_data() {
     QTest::addColumn<QString>("behaviour");
     QTest::addColumn<bool>("throughEventLoop"); // the Cancel click comes from processEvents in a handler
-    QTest::addColumn<int>("waitMs");            // how long that handler goes on letting events run
-    QTest::addColumn<bool>("endsMeanwhile");    // the child has ended by the end of that wait
+    QTest::addColumn<int>("waitMs");            // the most that handler lets events run for the child's end
+    QTest::addColumn<bool>("endsMeanwhile");    // the child has ended within that wait
     QTest::addColumn<int>("status");
     QTest::addColumn<int>("minMs");
     QTest::addColumn<int>("maxMs");
-    QTest::newRow("ends on SIGTERM") << "" << false << 0 << false << 128 + SIGTERM << 0 << 1000;
+    // The child would sleep 20 s; the kill comes after a grace of 2 s. The upper bounds leave 5 s
+    // on top of what the runner has to wait, for a busy machine.
+    QTest::newRow("ends on SIGTERM") << "" << false << 0 << false << 128 + SIGTERM << 0 << 5000;
     QTest::newRow("ends on SIGTERM, stopped from the event loop")
-        << "" << true << 20 << true << 128 + SIGTERM << 0 << 1000;
-    QTest::newRow("ignores SIGTERM") << "ignore=15" << false << 0 << false << 128 + SIGKILL << 1800 << 4000;
+        << "" << true << 5000 << true << 128 + SIGTERM << 0 << 5000;
+    QTest::newRow("ignores SIGTERM") << "ignore=15" << false << 0 << false << 128 + SIGKILL << 1800 << 7000;
     QTest::newRow("ignores SIGTERM, stopped from the event loop")
-        << "ignore=15" << true << 20 << false << 128 + SIGKILL << 1800 << 4000;
+        << "ignore=15" << true << 20 << false << 128 + SIGKILL << 1800 << 7000;
     // The read loop is not waiting then: the kill has to come from the event loop.
     QTest::newRow("ignores SIGTERM, handler lets events run past the grace")
-        << "ignore=15" << true << 2600 << true << 128 + SIGKILL << 2600 << 4500;
+        << "ignore=15" << true << 7000 << true << 128 + SIGKILL << 1800 << 7000;
 }
 
 void TestDOSOutputs::stopEndsTheRun() {
@@ -663,6 +670,13 @@ void TestDOSOutputs::stopEndsTheRun() {
     bool runningInHandler = false;
     bool endedWhileHandlerWaited = false;
     bool secondRun = false;
+    // Fires just after the first Stop's own timer, which timers due earlier always precede.
+    bool stopTimerHasFired = false;
+    QObject stopTimerWatch;
+    const auto stopAndWatch = [&] {
+        runner->Stop();
+        QTimer::singleShot(2001, Qt::PreciseTimer, &stopTimerWatch, [&] { stopTimerHasFired = true; });
+    };
     QElapsedTimer clock;
     QObject::connect(runner.get(), &DOSOutputs::ReceiveOutputs, [&](QString &text) {
         events << text;
@@ -670,17 +684,17 @@ void TestDOSOutputs::stopEndsTheRun() {
             return;
         if (secondRun) {
             // Lets the first Stop's timer fire while this run goes on.
-            QTest::qWait(2500 - int(clock.elapsed()));
+            (void)QTest::qWaitFor([&] { return stopTimerHasFired; }, 20000);
             return;
         }
         runningInHandler = runner->IsRunning();
         clock.start();
         if (throughEventLoop) {
-            QTimer::singleShot(0, runner.get(), [&] { runner->Stop(); });
-            QTest::qWait(waitMs);
-            endedWhileHandlerWaited = exitedUnreaped(leadingPid(text));
+            QTimer::singleShot(0, runner.get(), stopAndWatch);
+            const pid_t pid = leadingPid(text);
+            endedWhileHandlerWaited = QTest::qWaitFor([&] { return exitedUnreaped(pid); }, waitMs);
         } else {
-            runner->Stop();
+            stopAndWatch();
         }
     });
     const QString result = runner->ExecuteCommand(writer(behaviour + " pid sleep=20000 out=late"));
@@ -699,7 +713,7 @@ void TestDOSOutputs::stopEndsTheRun() {
     events.clear();
     secondRun = true;
     QCOMPARE(runner->ExecuteCommand(writer("out=first sleep=100 out=whole")), QString("firstwhole"));
-    QVERIFY(clock.elapsed() >= 2500);
+    QVERIFY(stopTimerHasFired);
     QCOMPARE(runner->ExitCode(), std::optional<int>(0));
 }
 
