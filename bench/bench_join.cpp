@@ -79,11 +79,11 @@ int main(int argc, char **argv) {
     const QString list = d.filePath(QStringLiteral("bare-files.txt"));
     {
         QFile file(list);
-        if (!file.open(QIODevice::WriteOnly) || file.write(*joinrules::ConcatListText(sections)) < 0)
+        if (!file.open(QIODevice::WriteOnly) || file.write(*join_rules::ConcatListText(sections)) < 0)
             return 1;
     }
     const QString bareOut = d.filePath(QStringLiteral("bare.mp4"));
-    const QStringList bareArguments = SplitCommandLine(joinrules::ConcatCommandLine(ffmpeg, list, bareOut));
+    const QStringList bareArguments = SplitCommandLine(join_rules::ConcatCommandLine(ffmpeg, list, bareOut));
 
     std::vector<double> ratios, windowTimes, bareTimes, pauses;
     for (int i = 0; i < Pairs; ++i) {

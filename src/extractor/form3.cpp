@@ -351,7 +351,7 @@ void Form3::Form_Load() {
         setWindowIcon(m_state.WindowIcon);
     setOuterWidthTwips(14610);
     setOuterHeightTwips(11955);
-    const double lineY = ruler::SectionLineY(Ruler()->Height());
+    const double lineY = ruler_rules::SectionLineY(Ruler()->Height());
     Line7->setEnds(0, int(lineY), Line7->end().x(), int(lineY));
     Shape1->hide();
     HScroll1->setPageStep(50);
@@ -372,7 +372,7 @@ void Form3::Form_Load() {
     Ruler()->setWidth(rulerWidth);
     Line7->setEnds(Line7->start().x(), Line7->start().y(), rulerWidth, Line7->end().y());
     DrawTimeLabels();
-    const double sectionY = ruler::SectionLineY(Ruler()->Height());
+    const double sectionY = ruler_rules::SectionLineY(Ruler()->Height());
     Line8->setEnds(StartMarker()->Left(), int(sectionY), EndMarker()->Left(), int(sectionY));
 }
 

@@ -88,7 +88,7 @@ void Form3::placeMarker(int k, double left, bool readOutAtMiddle) {
     line->setEnds(middle, line->start().y(), middle, line->end().y());
     // The length comes from the two read-out texts, as shown.
     Label8[LengthReadOut]->setCaption(marker_rules::LengthText(Label8[1]->Caption(), Label8[3]->Caption()));
-    const int y = int(ruler::SectionLineY(Ruler()->Height()));
+    const int y = int(ruler_rules::SectionLineY(Ruler()->Height()));
     Line8->setEnds(StartMarker()->Left(), y, EndMarker()->Left(), y);
     // In front of the ruler's other lines, still behind the markers. Restacking repaints, so it is
     // done only when another line lies in front.

@@ -37,18 +37,18 @@ void Form3::DrawTimeLabels() {
     r->setForeColor(colours::Text());
     // Thousands of ticks and labels: one painter for all of them, not one each.
     const forms::PictureBox::DrawingSession session(*r);
-    r->drawLine(0, ruler::BaselineY(h), w, ruler::BaselineY(h), colours::Frame());
-    const double step = ruler::LabelStep(LeadingNumber(Text4->Text()));
+    r->drawLine(0, ruler_rules::BaselineY(h), w, ruler_rules::BaselineY(h), colours::Frame());
+    const double step = ruler_rules::LabelStep(LeadingNumber(Text4->Text()));
     // Passes run on while their minor ticks still fall on the ruler: everything later lies beyond its
     // right edge, and so would a label or major tick past it. A step of 0 draws pass 0 only.
     for (int i = 0; i <= w; ++i) {
-        const ruler::TickPlace at = ruler::TickAt(i, step);
+        const ruler_rules::TickPlace at = ruler_rules::TickAt(i, step);
         if (at.Minor > w || (i > 0 && step <= 0))
             break;
         if (at.Major <= w) {
             r->CurrentX = at.Major;
             r->CurrentY = 7;
-            r->Print(ruler::LabelText(i, step));
+            r->Print(ruler_rules::LabelText(i, step));
             r->drawLine(at.Major, 0, at.Major, 6, colours::Text());
         }
         r->drawLine(at.Minor, 0, at.Minor, 2, MinorTickColour);
@@ -60,23 +60,23 @@ void Form3::DrawTimeLabels() {
 
 void Form3::scrollStep(int index, int leftwardStep) {
     forms::PictureBox *r = Ruler();
-    const int left = index == 0 ? ruler::ScrollTowardStart(r->Left(), leftwardStep)
-                                : ruler::ScrollTowardEnd(r->Left(), r->Width(), Viewport()->Width());
+    const int left = index == 0 ? ruler_rules::ScrollTowardStart(r->Left(), leftwardStep)
+                                : ruler_rules::ScrollTowardEnd(r->Left(), r->Width(), Viewport()->Width());
     r->setLeft(left);
     HScroll1->setMax(r->Width());
 }
 
 void Form3::Label7_MouseDown(int Index, int, int, double, double) {
-    scrollStep(Index, ruler::PressStep);
+    scrollStep(Index, ruler_rules::PressStep);
 }
 
 void Form3::Label7_MouseUp(int Index, int, int, double, double) {
-    scrollStep(Index, ruler::PressStep);
+    scrollStep(Index, ruler_rules::PressStep);
 }
 
 void Form3::Label7_DblClick(int Index) {
     // ">" steps as for a press.
-    scrollStep(Index, ruler::DoubleClickStep);
+    scrollStep(Index, ruler_rules::DoubleClickStep);
 }
 
 void Form3::setScrollLabelLook(forms::Label &label, bool highlighted) {
@@ -106,6 +106,6 @@ void Form3::Picture6_MouseMove(int Button, int, double X, double) {
     if (Button != forms::LeftButton)
         return;
     Picture6->setLeft(int(std::lround(Picture6->Left() + X - ThumbGrabX)));
-    const double left = ruler::ThumbSnap(Picture6->Left(), Picture5->Width(), Ruler()->Left());
+    const double left = ruler_rules::ThumbSnap(Picture6->Left(), Picture5->Width(), Ruler()->Left());
     Ruler()->setLeft(int(std::lround(left)));
 }

@@ -2,7 +2,7 @@
 
 #include "shared/formats.h"
 
-namespace ruler {
+namespace ruler_rules {
 
 double LabelStep(double durationSeconds) {
     return durationSeconds / LabelIntervals;
@@ -38,4 +38,4 @@ double ThumbSnap(double thumbLeft, double stripWidth, double rulerLeft) {
     return left;
 }
 
-} // namespace ruler
+} // namespace ruler_rules

@@ -3,7 +3,7 @@
 #include <QString>
 
 // The time ruler's arithmetic: one pixel is one second.
-namespace ruler {
+namespace ruler_rules {
 
 // A label every duration / 75 seconds, a minor tick every eighth of that.
 inline constexpr int LabelIntervals = 75;
@@ -41,4 +41,4 @@ int ScrollTowardEnd(int left, int rulerWidth, int viewportWidth);
 // quarter or less the start; the checks run in that order, so the quarter mark itself gives 0.
 double ThumbSnap(double thumbLeft, double stripWidth, double rulerLeft);
 
-} // namespace ruler
+} // namespace ruler_rules

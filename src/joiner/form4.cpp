@@ -43,7 +43,7 @@ forms::Label *labelButton(QWidget *container, const QString &caption, int left, 
 Form4::Form4(ProgramState &state)
     : Form(nullptr), CDialog(state.dialogs(), this),
       objDOS([this](QString &chunk) { objDOS_ReceiveOutputs(chunk); }), m_state(state),
-      m_layout(joiner::DesignLayout()) {
+      m_layout(joiner_rules::DesignLayout()) {
     registerIn(state.joinerWindow);
     createDesign();
     Form_Load();
@@ -205,7 +205,7 @@ void Form4::InitGUI() {
     NewColumnHeader = ListView1->addColumnHeader(QStringLiteral("Duration (seconds)"), 120);
 
     Picture5->place(0, 0, 7000, Picture5->Height());
-    joiner::DrawRuler(*Picture5, joiner::RulerLastVisiblePass(Picture5->Width()));
+    DrawRuler(*Picture5, joiner_rules::RulerLastVisiblePass(Picture5->Width()));
 
     strip->place(0, Picture5->Top() + Picture5->Height(), Picture5->Width(), 1000);
     ListView1->setFlatHeader();

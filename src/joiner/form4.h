@@ -137,7 +137,7 @@ private:
 
     // Joining and interaction (form4_join.cpp, form4_interaction.cpp).
     void connectInteraction();
-    QList<joinrules::JoinEntry> joinEntries() const;
+    QList<join_rules::JoinEntry> joinEntries() const;
     bool m_joining = false;
     // Canonical paths of the intermediate files this window wrote: joining again replaces them
     // without asking.
@@ -145,8 +145,8 @@ private:
 
     ProgramState &m_state;
     // The layout's values, kept unrounded from one resize to the next.
-    joiner::JoinerLayout m_layout;
-    joiner::DurationCollector m_duration;
+    joiner_rules::JoinerLayout m_layout;
+    joiner_rules::DurationCollector m_duration;
     // The List1 entry of the section under probe, and the entry of every bar.
     int m_probedEntry = -1;
     std::map<int, int> m_barEntry;

@@ -11,7 +11,7 @@ void Form4::JoinAllSections() {
     if (m_joining)
         return;
     m_joining = true;
-    for (const QString &name : joinrules::List2Names(List1->entries()))
+    for (const QString &name : join_rules::List2Names(List1->entries()))
         List2->AddItem(name);
     Label3[6]->setCaption(QStringLiteral("Process: Creating List Index"));
     DoTheJoin();
@@ -42,12 +42,12 @@ void Form4::DoTheJoin() {
     objDOS.reset();
 }
 
-QList<joinrules::JoinEntry> Form4::joinEntries() const {
+QList<join_rules::JoinEntry> Form4::joinEntries() const {
     // An entry whose probe found no duration has no bar.
     QSet<int> withBar;
     for (const auto &[bar, entry] : m_barEntry)
         withBar.insert(entry);
-    QList<joinrules::JoinEntry> entries;
+    QList<join_rules::JoinEntry> entries;
     const QStringList texts = List1->entries();
     for (int i = 0; i < texts.size(); ++i)
         entries.append({texts[i], withBar.contains(i)});

@@ -4,13 +4,13 @@
 
 namespace {
 
-using joiner::Pixel;
+using joiner_rules::Pixel;
 
-template <class Control> void placeBox(Control *control, const joiner::Box &box) {
+template <class Control> void placeBox(Control *control, const joiner_rules::Box &box) {
     control->place(Pixel(box.L), Pixel(box.T), Pixel(box.W), Pixel(box.H));
 }
 
-void placeLine(forms::Line *line, const joiner::Ends &ends) {
+void placeLine(forms::Line *line, const joiner_rules::Ends &ends) {
     line->setEnds(Pixel(ends.X1), Pixel(ends.Y1), Pixel(ends.X2), Pixel(ends.Y2));
 }
 
@@ -20,7 +20,7 @@ void Form4::Form_Resize() {
     // A minimised window's client area is empty: the placements that stay possible are made.
     const double SW = isMinimized() ? 0 : ScaleWidth();
     const double SH = isMinimized() ? 0 : ScaleHeight();
-    joiner::LayOut(m_layout, SW, SH);
+    joiner_rules::LayOut(m_layout, SW, SH);
     placeBox(Picture3, m_layout.panel);
     placeBox(TimelineFrame(), m_layout.frame);
     placeBox(List1, m_layout.list);
@@ -41,5 +41,5 @@ void Form4::HScroll1_Change() {
 }
 
 void Form4::Picture5_MouseMove(int, int, double X, double) {
-    Picture5->setToolTipText(formats::TimeOfDay(X * joiner::SecondsPerPixel));
+    Picture5->setToolTipText(formats::TimeOfDay(X * joiner_rules::SecondsPerPixel));
 }

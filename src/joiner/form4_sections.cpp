@@ -70,7 +70,7 @@ void Form4::AddVideoSection() {
 
 void Form4::GetVideoData() {
     const BusyGuard busy(*this);
-    m_duration = joiner::DurationCollector();
+    m_duration = joiner_rules::DurationCollector();
     objDOS.set(DOSOutputs::Create());
     objDOS->setCommandLine(QuoteArgument(m_state.toolPath(QStringLiteral("ffprobe"))) +
                            QStringLiteral(" -hide_banner -stats -i ") + QuoteArgument(SectionShortPath));
@@ -85,16 +85,16 @@ void Form4::objDOS_ReceiveOutputs(QString &CommandOutputs) {
     // The chunks are collected: a "Duration:" line split between two of them is found whole, and
     // once only, so one probe adds at most one section. A duration that is no time ("N/A") adds none.
     if (const std::optional<QString> duration = m_duration.add(CommandOutputs)) {
-        if (const std::optional<std::int32_t> seconds = joiner::SectionSeconds(*duration)) {
+        if (const std::optional<std::int32_t> seconds = joiner_rules::SectionSeconds(*duration)) {
             SectionDurationText = *duration;
             SectionLength = *seconds;
             TotalSeconds += SectionLength;
-            SectionLength = joiner::BarWidth(SectionLength);
+            SectionLength = joiner_rules::BarWidth(SectionLength);
             AddVideoObject(SectionLength);
             const int row = ListView1->addListItem(formats::PlainNumber(ListView1->listItemCount() + 1));
             ListView1->setSubItem(row, 1, SectionTitle);
-            ListView1->setSubItem(row, 2,
-                                  formats::PlainNumber(qint64(SectionLength) * joiner::SecondsPerPixel));
+            ListView1->setSubItem(
+                row, 2, formats::PlainNumber(qint64(SectionLength) * joiner_rules::SecondsPerPixel));
         }
     }
     showTotals();
@@ -136,7 +136,7 @@ void Form4::AddVideoObject(std::int32_t w) {
     forms::setContainer(data, bar);
     data->setAutoSize(false);
     data->place(1, 1, 1, 10);
-    data->setCaption(joiner::SectionDataCaption(n - 1, SectionTitle));
+    data->setCaption(joiner_rules::SectionDataCaption(n - 1, SectionTitle));
     data->hide();
 
     const int y = bar->Top() + bar->Height() + 1;
@@ -170,7 +170,7 @@ void Form4::SaveVideoFileList() {
         return;
     // Written whole or not at all: a failed write leaves any earlier file as it was.
     QSaveFile file(CDialog.FileName);
-    const QByteArray bytes = joiner::SectionListBytes(List1->entries());
+    const QByteArray bytes = joiner_rules::SectionListBytes(List1->entries());
     if (file.open(QIODevice::WriteOnly) && file.write(bytes) == bytes.size() && file.commit())
         return;
     forms::MessageRequest box;

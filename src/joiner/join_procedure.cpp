@@ -19,7 +19,7 @@
 #include <sys/stat.h>
 #include <utility>
 
-using namespace joinrules;
+using namespace join_rules;
 
 namespace {
 

@@ -24,7 +24,7 @@ struct JoinWindow {
     QPointer<QWidget> owner;
     forms::CommonDialog *fileDialog = nullptr;
     std::function<bool()> transcodeSelected;
-    std::function<QList<joinrules::JoinEntry>()> entries;
+    std::function<QList<join_rules::JoinEntry>()> entries;
     std::function<void(const QString &)> setStatus;
     std::function<void()> raiseJoinInProgress;
     // True once the user has closed the window; a join then starts no further tool.
@@ -62,7 +62,7 @@ private:
     bool alive() const { return !m_window.owner.isNull(); }
     void concat();
     void transcode(Outcome &outcome);
-    joinrules::ToolRun runTool(const QString &commandLine, const QString &writes);
+    join_rules::ToolRun runTool(const QString &commandLine, const QString &writes);
     bool confirmReplace(const QString &text);
     void refuse(const QString &text);
     void fail(const QString &cause);

@@ -6,7 +6,7 @@
 
 #include <QFile>
 
-namespace joinrules {
+namespace join_rules {
 
 bool IsRemovedEntry(const QString &entryText) {
     return entryText == QLatin1String(" Deleted Section ");
@@ -112,4 +112,4 @@ QString FailureCause(const ToolRun &run, const QString &toolPath) {
     return QString();
 }
 
-} // namespace joinrules
+} // namespace join_rules

@@ -9,7 +9,7 @@
 
 // The rules of a join that need no window and no file system: names, list-file text, command
 // lines and the verdict on a tool run.
-namespace joinrules {
+namespace join_rules {
 
 // A List1 entry as the join sees it.
 struct JoinEntry {
@@ -71,4 +71,4 @@ bool RunSucceeded(const ToolRun &run);
 // run that succeeded.
 QString FailureCause(const ToolRun &run, const QString &toolPath);
 
-} // namespace joinrules
+} // namespace join_rules

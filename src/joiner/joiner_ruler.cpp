@@ -4,8 +4,6 @@
 #include "shared/colours.h"
 #include "shared/formats.h"
 
-namespace joiner {
-
 void DrawRuler(forms::PictureBox &ruler, int lastPass) {
     const double SW = ruler.Width();
     const double SH = ruler.Height();
@@ -26,5 +24,3 @@ void DrawRuler(forms::PictureBox &ruler, int lastPass) {
         }
     }
 }
-
-} // namespace joiner

@@ -8,7 +8,7 @@
 
 #include <cmath>
 
-namespace joiner {
+namespace joiner_rules {
 
 namespace {
 
@@ -124,4 +124,4 @@ int Pixel(double value) {
     return int(std::floor(value + 0.5));
 }
 
-} // namespace joiner
+} // namespace joiner_rules

@@ -9,7 +9,7 @@
 
 // The joiner window's pure rules: ruler arithmetic, section widths, the bar staircase, the layout
 // and the saved list's bytes.
-namespace joiner {
+namespace joiner_rules {
 
 // One pixel of the ruler and the strip stands for this many seconds.
 inline constexpr int SecondsPerPixel = 10;
@@ -80,4 +80,4 @@ void LayOut(JoinerLayout &layout, double SW, double SH);
 // A layout value as a whole pixel: halves go up.
 int Pixel(double value);
 
-} // namespace joiner
+} // namespace joiner_rules

@@ -25,24 +25,24 @@ private slots:
         QFETCH(QString, text);
         QFETCH(float, major);
         QFETCH(float, minor);
-        const double step = ruler::LabelStep(4825);
-        QCOMPARE(ruler::LabelText(i, step), text);
-        const ruler::TickPlace at = ruler::TickAt(i, step);
+        const double step = ruler_rules::LabelStep(4825);
+        QCOMPARE(ruler_rules::LabelText(i, step), text);
+        const ruler_rules::TickPlace at = ruler_rules::TickAt(i, step);
         QCOMPARE(at.Major, major);
         QCOMPARE(at.Minor, minor);
     }
 
     void lastMinorTickOnTheRulerIsPass226() {
-        const double step = ruler::LabelStep(4825);
-        QVERIFY(ruler::TickAt(226, step).Minor <= 1825);
-        QVERIFY(ruler::TickAt(227, step).Minor > 1825);
-        QVERIFY(ruler::TickAt(28, step).Major <= 1825);
-        QVERIFY(ruler::TickAt(29, step).Major > 1825);
+        const double step = ruler_rules::LabelStep(4825);
+        QVERIFY(ruler_rules::TickAt(226, step).Minor <= 1825);
+        QVERIFY(ruler_rules::TickAt(227, step).Minor > 1825);
+        QVERIFY(ruler_rules::TickAt(28, step).Major <= 1825);
+        QVERIFY(ruler_rules::TickAt(29, step).Major > 1825);
     }
 
     void rulerHeights() {
-        QCOMPARE(ruler::BaselineY(41), 26.0);
-        QCOMPARE(ruler::SectionLineY(41), 30.5);
+        QCOMPARE(ruler_rules::BaselineY(41), 26.0);
+        QCOMPARE(ruler_rules::SectionLineY(41), 30.5);
     }
 
     // One step of either label, from a left position; W 1825 and V 881 as in the window.
@@ -67,8 +67,8 @@ private slots:
         QFETCH(int, step);
         QFETCH(int, left);
         QFETCH(int, expected);
-        const int moved =
-            towardStart ? ruler::ScrollTowardStart(left, step) : ruler::ScrollTowardEnd(left, 1825, 881);
+        const int moved = towardStart ? ruler_rules::ScrollTowardStart(left, step)
+                                      : ruler_rules::ScrollTowardEnd(left, 1825, 881);
         QCOMPARE(moved, expected);
     }
 
@@ -85,7 +85,7 @@ private slots:
     void thumbSnap() {
         QFETCH(double, thumb);
         QFETCH(double, expected);
-        QCOMPARE(ruler::ThumbSnap(thumb, 881, -700), expected);
+        QCOMPARE(ruler_rules::ThumbSnap(thumb, 881, -700), expected);
     }
 
     void leadingNumber_data() {

@@ -3,7 +3,7 @@
 
 #include <QTest>
 
-using namespace joinrules;
+using namespace join_rules;
 
 Q_DECLARE_METATYPE(std::optional<int>)
 

@@ -3,13 +3,13 @@
 #include <QFile>
 #include <QtTest>
 
-using joiner::Box;
-using joiner::Ends;
+using joiner_rules::Box;
+using joiner_rules::Ends;
 
-Q_DECLARE_METATYPE(joiner::Box)
-Q_DECLARE_METATYPE(joiner::Ends)
+Q_DECLARE_METATYPE(joiner_rules::Box)
+Q_DECLARE_METATYPE(joiner_rules::Ends)
 
-namespace joiner {
+namespace joiner_rules {
 
 bool operator==(const Box &a, const Box &b) {
     return a.L == b.L && a.T == b.T && a.W == b.W && a.H == b.H;
@@ -18,7 +18,7 @@ bool operator==(const Ends &a, const Ends &b) {
     return a.X1 == b.X1 && a.Y1 == b.Y1 && a.X2 == b.X2 && a.Y2 == b.Y2;
 }
 
-} // namespace joiner
+} // namespace joiner_rules
 
 namespace QTest {
 template <> char *toString(const Box &b) {
@@ -50,7 +50,7 @@ private slots:
     void barWidthIsTenSecondsAPixelHalvesToEven() {
         QFETCH(int, seconds);
         QFETCH(int, width);
-        QCOMPARE(joiner::BarWidth(seconds), width);
+        QCOMPARE(joiner_rules::BarWidth(seconds), width);
     }
 
     void sectionSeconds_data() {
@@ -69,32 +69,32 @@ private slots:
     void sectionSeconds() {
         QFETCH(QString, text);
         QFETCH(int, seconds);
-        const std::optional<std::int32_t> got = joiner::SectionSeconds(text);
+        const std::optional<std::int32_t> got = joiner_rules::SectionSeconds(text);
         QCOMPARE(got.has_value(), seconds >= 0);
         if (got)
             QCOMPARE(*got, seconds);
     }
 
     void rulerPassesEndAtTheRightEdge() {
-        QCOMPARE(joiner::RulerLastVisiblePass(7000), 700);
-        QCOMPARE(joiner::RulerLastVisiblePass(665), 66);
-        QCOMPARE(joiner::RulerLastVisiblePass(0), 0);
+        QCOMPARE(joiner_rules::RulerLastVisiblePass(7000), 700);
+        QCOMPARE(joiner_rules::RulerLastVisiblePass(665), 66);
+        QCOMPARE(joiner_rules::RulerLastVisiblePass(0), 0);
     }
 
     void dataCaption() {
-        QCOMPARE(joiner::SectionDataCaption(1, QStringLiteral("a b.mp4")),
+        QCOMPARE(joiner_rules::SectionDataCaption(1, QStringLiteral("a b.mp4")),
                  QStringLiteral("   Video Index: 01 Title: a b.mp4   "));
-        QCOMPARE(joiner::SectionDataCaption(123, QString()),
+        QCOMPARE(joiner_rules::SectionDataCaption(123, QString()),
                  QStringLiteral("   Video Index: 123 Title:    "));
     }
 
     void savedListIsTheFileSystemsBytesWithCrLf() {
         const QString accented = QStringLiteral("/v/caf\u00e9 'x'.mp4");
-        const QByteArray bytes = joiner::SectionListBytes(
+        const QByteArray bytes = joiner_rules::SectionListBytes(
             {QStringLiteral("/v/a.mp4"), QStringLiteral(" Deleted Section "), accented});
         QCOMPARE(bytes,
                  QByteArray("/v/a.mp4\r\n Deleted Section \r\n") + QFile::encodeName(accented) + "\r\n");
-        QVERIFY(joiner::SectionListBytes({}).isEmpty());
+        QVERIFY(joiner_rules::SectionListBytes({}).isEmpty());
     }
 
     // Every way of cutting a real reply into chunks finds the duration once, whole.
@@ -117,7 +117,7 @@ private slots:
         QFETCH(QString, expected);
         for (int cut = 1; cut < reply.size(); ++cut) {
             for (int second = cut; second <= reply.size(); second += 7) {
-                joiner::DurationCollector collector;
+                joiner_rules::DurationCollector collector;
                 QStringList found;
                 for (const QString &chunk :
                      {reply.left(cut), reply.mid(cut, second - cut), reply.mid(second), QString()}) {
@@ -130,7 +130,7 @@ private slots:
     }
 
     void noDurationFindsNothing() {
-        joiner::DurationCollector collector;
+        joiner_rules::DurationCollector collector;
         QVERIFY(!collector.add(QStringLiteral("/tmp/x: Invalid data found when processing input\n")));
         QVERIFY(!collector.add(QString()));
     }
@@ -166,9 +166,9 @@ private slots:
     void layout() {
         QFETCH(double, SW);
         QFETCH(double, SH);
-        joiner::JoinerLayout g = joiner::DesignLayout();
-        joiner::LayOut(g, 1519, 845);
-        joiner::LayOut(g, SW, SH);
+        joiner_rules::JoinerLayout g = joiner_rules::DesignLayout();
+        joiner_rules::LayOut(g, 1519, 845);
+        joiner_rules::LayOut(g, SW, SH);
         QTEST(g.panel, "panel");
         QTEST(g.frame, "frame");
         QTEST(g.listView, "listView");
@@ -183,10 +183,10 @@ private slots:
     }
 
     void pixelsRoundHalvesUp() {
-        QCOMPARE(joiner::Pixel(372.5), 373);
-        QCOMPARE(joiner::Pixel(422.5), 423);
-        QCOMPARE(joiner::Pixel(-0.5), 0);
-        QCOMPARE(joiner::Pixel(-93), -93);
+        QCOMPARE(joiner_rules::Pixel(372.5), 373);
+        QCOMPARE(joiner_rules::Pixel(422.5), 423);
+        QCOMPARE(joiner_rules::Pixel(-0.5), 0);
+        QCOMPARE(joiner_rules::Pixel(-93), -93);
     }
 };
 
