@@ -22,7 +22,7 @@ MediaPlayer::MediaPlayer(QWidget *container) : Placed<QWidget>(container) {
 
 MediaPlayer::~MediaPlayer() = default;
 
-PlayerEngine *MediaPlayer::backEnd() {
+player::PlayerEngine *MediaPlayer::backEnd() {
     if (!m_engine) {
         CreatePlayerEngineFunction *create = PlayerEngineFactory();
         if (!create)
@@ -63,7 +63,7 @@ void MediaPlayer::setURL(const QString &url) {
         update();
         return;
     }
-    PlayerEngine *engine = backEnd();
+    player::PlayerEngine *engine = backEnd();
     if (!engine)
         return;
     engine->setSource(url);
@@ -76,7 +76,7 @@ void MediaPlayer::setURL(const QString &url) {
 void MediaPlayer::play() {
     if (m_url.isEmpty())
         return;
-    if (PlayerEngine *engine = backEnd())
+    if (player::PlayerEngine *engine = backEnd())
         engine->play();
 }
 
@@ -91,11 +91,11 @@ void MediaPlayer::stop() {
 }
 
 bool MediaPlayer::isPlaying() const {
-    return m_engine && m_engine->state() == PlayerEngine::State::Playing;
+    return m_engine && m_engine->state() == player::PlayerEngine::State::Playing;
 }
 
 bool MediaPlayer::isPaused() const {
-    return m_engine && m_engine->state() == PlayerEngine::State::Paused;
+    return m_engine && m_engine->state() == player::PlayerEngine::State::Paused;
 }
 
 double MediaPlayer::positionSeconds() const {
@@ -103,7 +103,7 @@ double MediaPlayer::positionSeconds() const {
 }
 
 QString MediaPlayer::currentPositionString() const {
-    if (!m_engine || m_engine->state() == PlayerEngine::State::Stopped)
+    if (!m_engine || m_engine->state() == player::PlayerEngine::State::Stopped)
         return QString();
     const qint64 total = m_engine->positionMs() / 1000;
     const qint64 h = total / 3600, m = (total / 60) % 60, s = total % 60;

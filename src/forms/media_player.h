@@ -6,9 +6,11 @@
 #include <memory>
 #include <optional>
 
-namespace forms {
-
+namespace player {
 class PlayerEngine;
+}
+
+namespace forms {
 
 // The embedded media player: shows the video pixel for pixel from its top-left corner, never
 // stretched. The playback back end is made when first needed; values set before that are kept and
@@ -65,7 +67,7 @@ protected:
 
 private:
     // Loads the playback module on first use; nullptr when it cannot be loaded.
-    PlayerEngine *backEnd();
+    player::PlayerEngine *backEnd();
     void frameArrived();
     void dropFrame();
     void endOfMedia() const;
@@ -75,7 +77,7 @@ private:
     int m_balance = 0;
     QString m_uiMode = QStringLiteral("full");
     FrameCounts m_counts;
-    std::unique_ptr<PlayerEngine> m_engine;
+    std::unique_ptr<player::PlayerEngine> m_engine;
 };
 
 } // namespace forms

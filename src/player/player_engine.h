@@ -6,7 +6,7 @@
 
 class QPainter;
 
-namespace forms {
+namespace player {
 
 // The playback back end behind MediaPlayer. It lives in a module of its own, loaded when a video is
 // first played, so that the multimedia libraries cost a start-up nothing. A plain interface (no
@@ -42,8 +42,8 @@ public:
     std::function<void()> onEndOfMedia;
 };
 
-} // namespace forms
+} // namespace player
 
 // The one entry point of the module.
-extern "C" using CreatePlayerEngineFunction = forms::PlayerEngine * ();
+extern "C" using CreatePlayerEngineFunction = player::PlayerEngine * ();
 #define QUORVEL_PLAYER_ENGINE_ENTRY "quorvel_create_player_engine"

@@ -13,7 +13,7 @@
 
 namespace {
 
-class MultimediaEngine : public forms::PlayerEngine {
+class MultimediaEngine : public player::PlayerEngine {
 public:
     MultimediaEngine() {
         m_player.setAudioOutput(&m_audio);
@@ -102,6 +102,6 @@ private:
 
 } // namespace
 
-extern "C" Q_DECL_EXPORT forms::PlayerEngine *quorvel_create_player_engine() {
+extern "C" Q_DECL_EXPORT player::PlayerEngine *quorvel_create_player_engine() {
     return new MultimediaEngine;
 }
