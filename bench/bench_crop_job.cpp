@@ -107,20 +107,11 @@ struct Job {
 Job cropInProgram(XWatch &watch, const QString &program, const QString &video, const QString &output,
                   const std::vector<qint64> &display) {
     Job job;
-    QProcess child;
-    child.setProcessChannelMode(QProcess::ForwardedErrorChannel);
-    child.start(program, {});
-    const auto end = [&] {
-        child.terminate();
-        if (!child.waitForFinished(5000))
-            child.kill();
-        child.waitForFinished(2000);
-    };
+    driver::Program child(program);
     const QString window = driver::waitForWindow(QStringLiteral("^Quorvel$"), 15000);
     int x = 0, y = 0, width = 0, height = 0;
     if (window.isEmpty() || !watch.geometry(window.toUInt(), x, y, width, height)) {
         std::fprintf(stderr, "the main window did not appear\n");
-        end();
         return job;
     }
     QThread::msleep(300);
@@ -128,7 +119,6 @@ Job cropInProgram(XWatch &watch, const QString &program, const QString &video, c
     driver::clickIn(window, driver::LoadVideoX, toolbar);
     if (driver::waitForWindow(QStringLiteral("^Open Video$"), 10000).isEmpty()) {
         std::fprintf(stderr, "the open dialog did not appear\n");
-        end();
         return job;
     }
     // A dialog just shown may not have its focus yet.
@@ -136,7 +126,6 @@ Job cropInProgram(XWatch &watch, const QString &program, const QString &video, c
     driver::type(video);
     driver::xdotool({QStringLiteral("key"), QStringLiteral("Return")});
     if (!driver::waitForNoWindow(QStringLiteral("^Open Video$"), 10000)) {
-        end();
         return job;
     }
     // The load's two probes run after the dialog has gone.
@@ -144,7 +133,6 @@ Job cropInProgram(XWatch &watch, const QString &program, const QString &video, c
     driver::clickIn(window, driver::CropVideoX, toolbar);
     if (driver::waitForWindow(QStringLiteral("^Save Cropped Video As$"), 10000).isEmpty()) {
         std::fprintf(stderr, "the save dialog did not appear\n");
-        end();
         return job;
     }
     QThread::msleep(300);
@@ -166,23 +154,23 @@ Job cropInProgram(XWatch &watch, const QString &program, const QString &video, c
         if (!ffmpeg && monotonicNow() - pressed > 20)
             break;
         if (ended < 0) {
-            const qint64 now = ffmpegChildOf(child.processId());
+            const qint64 now = ffmpegChildOf(child.process.processId());
             if (!ffmpeg && now) {
                 started = monotonicNow();
                 ffmpeg = now;
                 cpuAtStart = cpuOf(display);
-                programAtStart = processCpu(child.processId());
+                programAtStart = processCpu(child.process.processId());
                 job.commandLine = commandLineOf(ffmpeg);
             } else if (ffmpeg && now != ffmpeg) {
                 ended = monotonicNow();
                 job.redrawCpu = cpuOf(display) - cpuAtStart;
-                job.programCpu = processCpu(child.processId()) - programAtStart;
+                job.programCpu = processCpu(child.process.processId()) - programAtStart;
             }
         } else if (monotonicNow() - std::max(ended, lastDrawing) > 1.0) {
             break;
         }
     }
-    end();
+    child.end();
     if (ended < 0 || job.commandLine.isEmpty())
         return job;
     job.ffmpegPhase = ended - started;

@@ -53,20 +53,11 @@ template <typename Area> double settledAt(const std::vector<Sample> &samples, Ar
 
 Load loadInProgram(XWatch &watch, const QString &program, const QString &video) {
     Load load;
-    QProcess child;
-    child.setProcessChannelMode(QProcess::ForwardedErrorChannel);
-    child.start(program, {});
-    const auto end = [&] {
-        child.terminate();
-        if (!child.waitForFinished(5000))
-            child.kill();
-        child.waitForFinished(2000);
-    };
+    driver::Program child(program);
     const QString window = driver::waitForWindow(QStringLiteral("^Quorvel$"), 15000);
     int x = 0, y = 0, width = 0, height = 0;
     if (window.isEmpty() || !watch.geometry(window.toUInt(), x, y, width, height)) {
         std::fprintf(stderr, "the main window did not appear\n");
-        end();
         return load;
     }
     QThread::msleep(300);
@@ -81,7 +72,6 @@ Load loadInProgram(XWatch &watch, const QString &program, const QString &video) 
     driver::clickIn(window, driver::LoadVideoX, driver::ToolbarY);
     if (driver::waitForWindow(QStringLiteral("^Open Video$"), 10000).isEmpty()) {
         std::fprintf(stderr, "the open dialog did not appear\n");
-        end();
         return load;
     }
     driver::type(video);
@@ -105,7 +95,7 @@ Load loadInProgram(XWatch &watch, const QString &program, const QString &video) 
         sample(lastDrawing - pressed);
     }
     sample(monotonicNow() - pressed);
-    end();
+    child.end();
     // A key lost on its way (the dialog not yet focused) loads nothing: no figure.
     if (samples.size() < 2 || samples.back().sizes == before.sizes || samples.back().canvas == before.canvas)
         return load;

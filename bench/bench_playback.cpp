@@ -123,30 +123,19 @@ using driver::waitForWindow;
 using driver::xdotool;
 
 Run playInProgram(const QString &program, const QString &video) {
-    QProcess child;
     QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
     env.remove(QStringLiteral("PULSE_SERVER"));
     env.insert(QStringLiteral("QT_LOGGING_RULES"), QStringLiteral("quorvel.player.info=true"));
-    child.setProcessEnvironment(env);
-    child.setProcessChannelMode(QProcess::SeparateChannels);
-    child.start(program, {});
+    driver::Program child(program, QProcess::SeparateChannels, env);
     Run run;
-    const auto end = [&] {
-        child.terminate();
-        if (!child.waitForFinished(5000))
-            child.kill();
-        child.waitForFinished(2000);
-    };
     const QString window = waitForWindow(QStringLiteral("^Quorvel$"), 15000);
     if (window.isEmpty()) {
         std::fprintf(stderr, "the main window did not appear\n");
-        end();
         return run;
     }
     clickIn(window, LoadVideoX, ToolbarY);
     if (waitForWindow(QStringLiteral("^Open Video$"), 10000).isEmpty()) {
         std::fprintf(stderr, "the open dialog did not appear\n");
-        end();
         return run;
     }
     xdotool({QStringLiteral("type"), QStringLiteral("--delay"), QStringLiteral("2"), video});
@@ -157,25 +146,24 @@ Run playInProgram(const QString &program, const QString &video) {
         QThread::msleep(50);
     QThread::msleep(500);
 
-    const double cpuBefore = processCpu(child.processId());
+    const double cpuBefore = processCpu(child.process.processId());
     clickIn(window, RunVideoX, ToolbarY);
     static const QRegularExpression endLine(
         QStringLiteral("end of media: frames delivered (\\d+), painted (\\d+)"));
     QByteArray log;
     for (t.start(); t.elapsed() < 60000;) {
-        child.waitForReadyRead(100);
-        log += child.readAllStandardError();
+        child.process.waitForReadyRead(100);
+        log += child.process.readAllStandardError();
         const QRegularExpressionMatch m = endLine.match(QString::fromLocal8Bit(log));
         if (m.hasMatch()) {
-            run.cpuSeconds = processCpu(child.processId()) - cpuBefore;
-            run.residentMB = statusMegabytes(QString::number(child.processId()), "VmHWM");
+            run.cpuSeconds = processCpu(child.process.processId()) - cpuBefore;
+            run.residentMB = statusMegabytes(QString::number(child.process.processId()), "VmHWM");
             run.displayed = m.captured(2).toLongLong();
             break;
         }
     }
     if (run.cpuSeconds < 0)
         std::fprintf(stderr, "the program did not reach the end of the media\n");
-    end();
     return run;
 }
 

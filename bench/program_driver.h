@@ -5,6 +5,8 @@
 #include "fixtures/media.h"
 
 #include <QElapsedTimer>
+#include <QProcess>
+#include <QProcessEnvironment>
 #include <QString>
 #include <QStringList>
 #include <QThread>
@@ -20,6 +22,31 @@ constexpr int CropVideoX = 628;
 inline int toolbarY(int clientHeight) {
     return clientHeight - (751 - ToolbarY);
 }
+
+// The real program as a child process, ended (asked, then killed) at the latest with the object.
+struct Program {
+    explicit Program(const QString &path,
+                     QProcess::ProcessChannelMode channels = QProcess::ForwardedErrorChannel,
+                     const QProcessEnvironment &environment = QProcessEnvironment::systemEnvironment()) {
+        process.setProcessEnvironment(environment);
+        process.setProcessChannelMode(channels);
+        process.start(path, {});
+    }
+    ~Program() { end(); }
+    Program(const Program &) = delete;
+    Program &operator=(const Program &) = delete;
+
+    void end() {
+        if (process.state() == QProcess::NotRunning)
+            return;
+        process.terminate();
+        if (!process.waitForFinished(5000))
+            process.kill();
+        process.waitForFinished(2000);
+    }
+
+    QProcess process;
+};
 
 inline QString xdotool(const QStringList &arguments) {
     return testmedia::runTool(QStringLiteral("xdotool"), arguments).trimmed();
