@@ -13,6 +13,7 @@
 #include <QPointer>
 #include <QStandardPaths>
 #include <exception>
+#include <optional>
 #include <utility>
 
 void Form1::mnu_openVideo_Click() {
@@ -76,6 +77,7 @@ void Form1::GetVideoData() {
         const QString chosen = std::exchange(m_chosenFile, QString());
         const QString ffprobe = QuoteArgument(m_state.toolPath(QStringLiteral("ffprobe")));
         const QString video = QuoteArgument(path);
+        std::optional<DimensionReply> sizes;
         if (m_state.ProbeStage == 0) {
             // The sizes are read from the whole reply once the query has ended: decoder warnings
             // may come first. The reply has a connection of its own, so that a preview started
@@ -103,8 +105,8 @@ void Form1::GetVideoData() {
             disconnect(collecting);
             if (probe != m_probes)
                 return;
-            const DimensionReply sizes = ParseDimensionReply(reply);
-            if (!sizes.hasPicture() && !chosen.isEmpty()) {
+            sizes = ParseDimensionReply(reply);
+            if (!sizes->hasPicture() && !chosen.isEmpty()) {
                 // Everything shown stays that of the video before, the path box included.
                 m_restoringPath = true;
                 Text1[1]->setText(m_shownPath);
@@ -116,20 +118,17 @@ void Form1::GetVideoData() {
                 refuseVideo(chosen, why);
                 return;
             }
-            objDOS.set(runner);
-            Text2->setText(QString());
-            m_durationAt = -1;
-            if (sizes.hasPicture()) {
-                // Width first: each label's change sizes the holder, the player and the canvas.
-                Label1[1]->setCaption(formats::Grouped4(sizes.displayedWidth()));
-                Label1[3]->setCaption(formats::Grouped4(sizes.displayedHeight()));
-                // The duration kept must be this video's, even when its query finds none.
-                m_state.VideoDurationText.clear();
-            }
-        } else {
-            objDOS.set(runner);
-            Text2->setText(QString());
-            m_durationAt = -1;
+        }
+        // The video is accepted: from here the runner and the collected output are its own.
+        objDOS.set(runner);
+        Text2->setText(QString());
+        m_durationAt = -1;
+        if (sizes && sizes->hasPicture()) {
+            // Width first: each label's change sizes the holder, the player and the canvas.
+            Label1[1]->setCaption(formats::Grouped4(sizes->displayedWidth()));
+            Label1[3]->setCaption(formats::Grouped4(sizes->displayedHeight()));
+            // The duration kept must be this video's, even when its query finds none.
+            m_state.VideoDurationText.clear();
         }
         // The view holds the video before: close it, so that its picture does not stay beside this
         // path. Closed before the duration query, whose output lets events run, so a "Run Video"
